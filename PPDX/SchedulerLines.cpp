@@ -60,6 +60,9 @@ bool WriteSchedulerMessage(std::FILE* out, const char* prefix, const char* forma
 }
 
 std::string QuotedJobText(std::string_view text) {
+    // A text read in pieces may start inside a character, whose tail of at
+    // most three continuation bytes the quote leaves out.
+    for (int tail = 0; tail < 3 && !text.empty() && IsContinuationByte(text.front()); ++tail) text.remove_prefix(1);
     std::string quoted(WholeCharacters(text, kLongestQuote));
     if (quoted.size() < text.size()) quoted += kCutMark;
     return BlankControlCharacters(quoted);

@@ -33,7 +33,7 @@ bool WriteSchedulerMessage(std::FILE* out, const char* prefix, const char* forma
     __attribute__((format(printf, 3, 4)));
 bool WriteSchedulerMessageV(std::FILE* out, const char* prefix, const char* format, va_list arguments);
 
-// A job's text as a message quotes it: its control characters blanked and,
-// beyond kLongestQuote bytes, cut at a whole UTF-8 character and marked with
-// kCutMark.
+// A job's text as a message quotes it: from a whole UTF-8 character on, its
+// control characters blanked and, beyond kLongestQuote bytes, cut at a whole
+// character and marked with kCutMark.
 std::string QuotedJobText(std::string_view text);

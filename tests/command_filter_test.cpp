@@ -319,6 +319,8 @@ TEST_F(CommandFilterProgram, UnknownCommandsAreReportedInTheJobLanguage) {
     EXPECT_EQ(english.out, "CLEAN\n");
     const std::string quoted = "ERROR: Unknown printer command \"" + std::string(kLongestQuote, 'X') + "...\"!\n";
     EXPECT_EQ(run(std::string(2000, 'X') + "\n").err, quoted + quoted) << "read as two lines of the buffer's size";
+    EXPECT_EQ(run(std::string(1022, 'X') + "\u00e9YY\n").err, quoted + "ERROR: Unknown printer command \"YY\"!\n")
+        << "the second piece quoted from its first whole character";
 
     RunSetup german;
     german.environment["APPLE_LANGUAGE"] = "de";
