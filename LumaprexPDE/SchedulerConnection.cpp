@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "FoundationValues.h"
 #include "JSE_StringTicket.h"
@@ -109,7 +110,7 @@ int SchedulerConnection::KeepWaiting(http_t*, void* connection) {
     return 0;
 }
 
-int SchedulerConnection::printFile(std::string_view queue, const std::string& file, const char* format,
+int SchedulerConnection::printFile(std::string_view queue, const DocumentSource& document, const char* format,
                                    const std::string& title, int optionCount, cups_option_t* options) {
     if (!m_http) return 0;
     const std::string uri = LocalQueueUri(queue);
@@ -128,11 +129,83 @@ int SchedulerConnection::printFile(std::string_view queue, const std::string& fi
     cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
     cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
     const std::string resource = uri.substr(std::strlen("ipp://localhost"));
-    m_documentSent = true;
-    ipp_t* response = exchange(request, resource.c_str(), file.c_str());
+    ipp_t* response = sendDocument(request, resource.c_str(), document);
     const int job = ippGetInteger(ippFindAttribute(response, "job-id", IPP_TAG_INTEGER), 0);
+    const bool accepted = response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
     ippDelete(response);
-    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE ? job : 0;
+    return accepted ? job : 0;
+}
+
+// The document goes as the request's body, of its checked size, whose last
+// block is held back until the document, read whole, is as checked: one
+// that changed, or cannot be read, leaves the request unfinished, so that the
+// scheduler, which takes a request only whole, drops it. As the library
+// does, the request goes again when the scheduler asks for authentication or
+// encryption first.
+ipp_t* SchedulerConnection::sendDocument(ipp_t* request, const char* resource, const DocumentSource& document) {
+    ipp_t* response = nullptr;
+    http_status_t status = HTTP_STATUS_ERROR;
+    while (!response && m_http) {
+        status = cupsSendRequest(m_http, request, resource,
+                                 ippLength(request) + static_cast<std::size_t>(document.size));
+        if (status == HTTP_STATUS_CONTINUE) {
+            std::string unfinished;
+            status = writeDocument(document, unfinished);
+            if (!unfinished.empty()) {
+                breakOff(unfinished);
+                break;
+            }
+            // A write that failed leaves the request as it stands.
+            if (status == HTTP_STATUS_ERROR) break;
+        }
+        if (status <= HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
+            response = cupsGetResponse(m_http, resource);
+            status = httpGetStatus(m_http);
+        }
+        if (status == HTTP_STATUS_ERROR || (status >= HTTP_STATUS_BAD_REQUEST && status != HTTP_STATUS_UNAUTHORIZED &&
+                                            status != HTTP_STATUS_UPGRADE_REQUIRED)) {
+            break;
+        }
+        if (httpGetState(m_http) != HTTP_STATE_WAITING) httpFlush(m_http);
+    }
+    ippDelete(request);
+    const ipp_status_t last = cupsLastError();
+    m_unanswered = !response && m_brokenOff.empty() &&
+                   (status == HTTP_STATUS_ERROR || last == IPP_STATUS_ERROR_INTERNAL ||
+                    last == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+    return response;
+}
+
+// Writes the document from the descriptor's start, up to its checked size;
+// the last block, which completes the request, goes only once the document
+// says it is as checked, else unfinished says why not, as it says why a
+// document cannot be read. The status of the last write.
+http_status_t SchedulerConnection::writeDocument(const DocumentSource& document, std::string& unfinished) {
+    constexpr std::size_t kBlockSize = 256 * 1024;
+    const auto block = std::make_unique<char[]>(kBlockSize);
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    for (long long read = 0; status == HTTP_STATUS_CONTINUE && unfinished.empty();) {
+        const auto wanted = static_cast<std::size_t>(std::min<long long>(kBlockSize, document.size - read));
+        const ssize_t got = wanted == 0 ? 0 : pread(document.descriptor, block.get(), wanted, read);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            unfinished = std::string("it cannot be read: ") + std::strerror(errno);
+            break;
+        }
+        read += got;
+        if (got == 0 || read == document.size) unfinished = document.whyNotAsChecked(read);
+        if (!unfinished.empty() || got == 0) break;
+        m_documentSent = read == document.size;
+        status = cupsWriteRequestData(m_http, block.get(), static_cast<std::size_t>(got));
+    }
+    return status;
+}
+
+// Closes the connection with the request unfinished.
+void SchedulerConnection::breakOff(std::string why) {
+    m_brokenOff = std::move(why);
+    httpClose(m_http);
+    m_http = nullptr;
 }
 
 int SchedulerConnection::queueEnum(const std::string& uri, const char* attribute) const {
@@ -214,6 +287,7 @@ bool SchedulerConnection::cancelJob(const std::string& uri, int job) const {
 }
 
 std::string SchedulerConnection::failure() const {
+    if (!m_brokenOff.empty()) return m_brokenOff;
     if (!m_http) return "no scheduler at " + m_server + " (" + m_connectError + ")";
     if (m_timedOut) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_bound).count();

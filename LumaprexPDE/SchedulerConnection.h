@@ -9,6 +9,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ struct JobStatus {
     std::string printerUri;
 };
 
+// A document as a print sends it: read from the start of an open
+// descriptor up to the size it had when it was checked and, once read whole,
+// asked whether the bytes read, that many, are the document as checked: ""
+// when they are, else why not.
+struct DocumentSource {
+    int descriptor = -1;
+    long long size = 0;
+    std::function<std::string(long long read)> whyNotAsChecked;
+};
+
 class SchedulerConnection {
 public:
     // Connects at once; the bound counts from here.
@@ -48,12 +59,15 @@ public:
 
     // nullptr when no scheduler could be reached.
     http_t* http() const { return m_http; }
-    // Sends the file to the queue as one Print-Job of the document format
+    // Sends the document to the queue as one Print-Job of the document format
     // given (a MIME type, which the scheduler takes as it stands, without
-    // typing the file itself), with the options as the job's attributes,
+    // typing the document itself), with the options as the job's attributes,
     // once the scheduler has answered for the queue; the job's id, or 0 with
-    // failure() saying why.
-    int printFile(std::string_view queue, const std::string& file, const char* format, const std::string& title,
+    // failure() saying why. A document that is not as checked once read
+    // whole, or cannot be read, leaves the request unfinished: its last bytes
+    // do not go, the connection closes, and the scheduler drops the request
+    // and makes no job of it.
+    int printFile(std::string_view queue, const DocumentSource& document, const char* format, const std::string& title,
                   int optionCount, cups_option_t* options);
     // Sends the request (which it deletes), with the file when one is named,
     // and takes the answer; null, noted as unanswered, when none came.
@@ -83,7 +97,7 @@ public:
     // answering, or closed the connection before it answered. A Print-Job
     // may have reached it all the same.
     bool unanswered() const { return m_unanswered; }
-    // True once printFile sent its document, answered or not.
+    // True once printFile sent the last of its document, answered or not.
     bool documentSent() const { return m_documentSent; }
     // True once the deadline has passed, whether or not a wait met it.
     bool pastDeadline() const { return std::chrono::steady_clock::now() >= m_deadline; }
@@ -93,11 +107,15 @@ public:
     // at /run/cups/cups.sock has no queue \"Nosuch\"", "the scheduler at
     // /run/cups/cups.sock does not answer (Connection refused)", "the
     // scheduler at localhost:631 closed the connection before it answered",
+    // why printFile left its request unfinished (the document's own reason),
     // or the scheduler's own message.
     std::string failure() const;
 
 private:
     static int KeepWaiting(http_t* http, void* connection);
+    ipp_t* sendDocument(ipp_t* request, const char* resource, const DocumentSource& document);
+    http_status_t writeDocument(const DocumentSource& document, std::string& unfinished);
+    void breakOff(std::string why);
     std::string noAnswer() const;
     // The queue's value of an enum attribute; 0 when the scheduler did not
     // answer for it.
@@ -112,6 +130,7 @@ private:
     mutable bool m_unanswered = false;
     bool m_documentSent = false;
     std::optional<std::string> m_missingQueue;  // the queue printFile found missing
+    std::string m_brokenOff;                    // why printFile left its request unfinished
 };
 
 // The queue's PPD as the scheduler keeps it, fetched at once into a

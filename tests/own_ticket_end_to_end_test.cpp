@@ -5,8 +5,10 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <regex>
 #include <set>
 #include <thread>
@@ -25,10 +27,11 @@ const std::string kJob = LUMAPREX_TEST_DATA "/filters/job.ps";
 // Prints, after the actions, a document (the PostScript job unless given)
 // marked after its first line with the charge number typed.
 // The file is the document compressed by gzip that many times over; with a
-// negative count, once and cut in half.
+// negative count, once and cut in half. The host's TMPDIR is the given
+// folder, else the test's own.
 RunResult PrintMarked(const PrivateScheduler& cups, const TempDir& folder, const std::string& mark,
                       std::vector<std::string> actions = {}, const std::string& printer = "Lumaprex",
-                      std::string document = readFile(kJob), int gzipped = 0) {
+                      std::string document = readFile(kJob), int gzipped = 0, const std::string& temporary = "") {
     document.insert(document.find('\n') + 1, "%Mark: " + mark + "\n");
     for (int layer = 0; layer < std::abs(gzipped); ++layer) document = Gzipped(document);
     writeFile(folder.file(mark), gzipped < 0 ? document.substr(0, document.size() / 2) : document);
@@ -38,6 +41,7 @@ RunResult PrintMarked(const PrivateScheduler& cups, const TempDir& folder, const
     arguments.push_back(folder.file(mark));
     RunSetup setup;
     setup.environment["CUPS_SERVER"] = cups.socket();
+    if (!temporary.empty()) setup.environment["TMPDIR"] = temporary;
     return runProgram(kHost, arguments, setup);
 }
 
@@ -57,7 +61,7 @@ std::set<std::string> MarksPrinted(const PrivateScheduler& cups, std::set<std::s
         }
         EXPECT_NE(output.substr(0, at).find("%VLXChargeNumber: (" + mark + ")"), std::string::npos)
             << mark << " printed behind another ticket or none: " << output.substr(0, at);
-        EXPECT_EQ(output.find('\004', 1), std::string::npos) << mark << " has a Ctrl-D after its ticket";
+        EXPECT_EQ(output.substr(0, at).find('\004', 1), std::string::npos) << mark << " has a Ctrl-D after its ticket";
         marks.insert(mark);
     }
     return marks;
@@ -110,7 +114,8 @@ struct Fault {
     std::string document = readFile(kJob);         // what it prints
     bool commandFilePrints = false;                // the queue prints its command file raw
     int gzipped = 0;                               // the document's file as PrintMarked compresses it
-    bool nothingSent = false;                      // the dialog sends no command job either
+    const char* unsent = nullptr;                  // the job that the scheduler never made, as its log names it
+    std::size_t temporaryBytes = 0;                // the room of the host's TMPDIR, when not the test's own
 };
 
 const std::string kNotKept = "alert: The printer's queue could not keep the job ticket (";
@@ -230,6 +235,65 @@ void ReplacerWhileTheDocumentWaits(PrivateScheduler& cups, const std::string&) {
 void TicketFilterAgainWhileTheDocumentWaits(PrivateScheduler& cups, const std::string&) {
     PreFilterWhileTheDocumentWaits(cups, "again", "exec \"$(dirname \"$0\")/Lumaprex\" \"$@\"\n");
 }
+
+// PostScript with binary data, which holds every byte value, Ctrl-D and the
+// escape byte among them, and what nearly starts a second job.
+std::string BinaryPostScript() {
+    std::string data;
+    for (int byte = 0; byte < 256; ++byte) data += static_cast<char>(byte);
+    data += "\004 %!P\004\n%!\033%-12345 \033%-1234X" + noiseBytes(1 << 20);
+    return "%!PS-Adobe-3.0\n%%Page: 1 1\n/data currentfile " + std::to_string(data.size()) + " string readstring\n" +
+           data + "\npop showpage\n";
+}
+
+// The job padded with comment lines to that many bytes.
+std::string LargeJob(std::size_t size) {
+    std::string job = readFile(kJob);
+    while (job.size() < size) job += "%" + std::string(78, '-') + "\n";
+    return job;
+}
+
+// Whether the scheduler is receiving a request, which it keeps in a file of
+// its spool folder until it is whole.
+bool ReceivingARequest(const PrivateScheduler& cups) {
+    for (const auto& entry : std::filesystem::directory_iterator(cups.spoolFolder())) {
+        const std::string name = entry.path().filename();
+        std::error_code gone;
+        if (name.size() == 8 && name.find_first_not_of("0123456789abcdef") == std::string::npos &&
+            entry.file_size(gone) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The document's mark written in place, the first of it already sent: the
+// scheduler stops once it receives the document, so that the host cannot
+// send the rest before.
+void WrittenInPlaceWhileSent(PrivateScheduler& cups, const std::string& document) {
+    for (int waited = 0; waited < kJobTimeoutSeconds * 1000 && !ReceivingARequest(cups); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    cups.pause();
+    std::fstream file(document, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::string("%!PS-Adobe-3.0\n%Mark: ").size());
+    file.write("666", 3);
+    file.close();
+    cups.resume();
+}
+
+// The document, which the host checked, replaced by a PCL file while the
+// host waits for its command job on a busy queue: written in place, or
+// saved beside it and moved over its name, as editors save.
+void ReplacedOnceChecked(PrivateScheduler& cups, const std::string& document, bool inPlace) {
+    WaitForLog(cups, "[Job 4] Queued on ");
+    const std::string pcl = "\033%-12345X@PJL ENTER LANGUAGE=PCL\n%Mark: 666\n\033Ehello\n";
+    writeFile(inPlace ? document : document + ".new", pcl);
+    if (!inPlace) std::filesystem::rename(document + ".new", document);
+}
+
+const std::string kChangedOnceChecked = "it changed after the host checked it, so the host broke off sending it and "
+                                        "the queue made no job of it\n";
 
 const std::string kOtherLine = kNotKept + "the queue's PPD has a filter line that the driver does not own: ";
 // What the host says of the faulted print's document (job 5 on a busy
@@ -371,16 +435,16 @@ const Fault kFaults[] = {
     // goes through the ticket filter: the host sends nothing. PostScript
     // after a Ctrl-D goes behind its ticket.
     {"PclDocument", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 1, kNotPostScript,
-     Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false, 0, true},
+     Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false, 0, "[Job 3] "},
     {"DocumentOfNoKnownType", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 1,
-     kNotPostScript, Printed::kNot, nullptr, "Lumaprex", std::string("\0\1 data\n", 8), false, 0, true},
+     kNotPostScript, Printed::kNot, nullptr, "Lumaprex", std::string("\0\1 data\n", 8), false, 0, "[Job 3] "},
     {"PostScriptAfterACtrlD", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 0, "",
      Printed::kBehindItsTicket, nullptr, "Lumaprex", "\004" + readFile(kJob)},
     {"PostScriptBannerPages", {.capture = true, .postScriptBanner = true}, false, BannerPages, 0, "",
      Printed::kBehindItsTicket},
     {"PclDocumentBehindAPostScriptBanner", {.capture = true, .postScriptBanner = true}, false, BannerPages, 1,
      kNotPostScript, Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false,
-     0, true},
+     0, "[Job 3] "},
     // A document compressed by gzip, which the scheduler types by what it
     // holds but would hand on compressed: the host sends it expanded, or,
     // cut short, not at all, before the dialog sends anything.
@@ -388,7 +452,7 @@ const Fault kFaults[] = {
      "", Printed::kBehindItsTicket, nullptr, "Lumaprex", readFile(kJob), false, 2},
     {"DocumentCompressedByGzipAndCutShort", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },
      1, ": it is compressed and does not expand whole\n", Printed::kNot, nullptr, "Lumaprex", readFile(kJob), false,
-     -1, true},
+     -1, "[Job 3] "},
     // Raw lines given with lpadmin once the ticket filter reported the
     // document, which the printer holds for 4 s: the scheduler prints it
     // again through them, and the driver's lines are written back by hand
@@ -434,13 +498,30 @@ const Fault kFaults[] = {
      kNoReceipt, Printed::kNot, ReplacerWhileTheDocumentWaits},
     {"TicketFilterAsAPreFilterGivenWhileTheDocumentWaitsAndTakenOutOfThePpdFileWhileItRuns", {.capture = true}, false,
      BusyQueue, 4, kNoReceipt, Printed::kBehindItsTicket, TicketFilterAgainWhileTheDocumentWaits},
-    // The document, which the host checked, is replaced by a PCL file while
-    // the host waits for its command job on a busy queue.
-    {"DocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "", Printed::kBehindItsTicket,
-     [](PrivateScheduler& cups, const std::string& document) {
-         WaitForLog(cups, "[Job 4] Queued on ");
-         writeFile(document, "\033%-12345X@PJL ENTER LANGUAGE=PCL\n%Mark: 666\n\033Ehello\n");
-     }},
+    // The host sends what it checked, or nothing: a document written in
+    // place or moved over before or while it is sent is refused. One larger
+    // than the room of the host's TMPDIR prints.
+    {"DocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
+     Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, true); },
+     "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
+    {"DocumentMovedOverOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
+     Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, false); },
+     "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
+    {"DocumentWrittenInPlaceWhileItIsSent", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },
+     1, kChangedOnceChecked, Printed::kNot, WrittenInPlaceWhileSent, "Lumaprex", LargeJob(64 << 20), false, 0,
+     "[Job 4] "},
+    {"DocumentLargerThanTheHostsTemporaryFolder", {.capture = true}, false,
+     [](PrivateScheduler&) { return std::string(); }, 0, "", Printed::kBehindItsTicket, nullptr, "Lumaprex",
+     LargeJob(4 << 20), false, 0, nullptr, 1 << 20},
+    // A Ctrl-D or a PJL block after the escape that ends the job, and binary
+    // data, start no second job.
+    {"DocumentEndingWithACtrlD", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 0, "",
+     Printed::kBehindItsTicket, nullptr, "Lumaprex", readFile(kJob) + "\004"},
+    {"DocumentEndingWithAPjlBlock", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 0, "",
+     Printed::kBehindItsTicket, nullptr, "Lumaprex",
+     readFile(kJob) + "\033%-12345X@PJL EOJ NAME=\"report\"\r\n\033%-12345X"},
+    {"BinaryPostScript", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 0, "",
+     Printed::kBehindItsTicket, nullptr, "Lumaprex", BinaryPostScript()},
     // A document over the size bound of the ticket filter's line, which the
     // scheduler aborts without a message.
     {"DocumentOverTheSizeBoundOfItsFilterLine", {.capture = true}, false,
@@ -470,6 +551,20 @@ TEST_P(OwnTicketFaults, DocumentPrintsBehindNoOtherTicketAndTheUserIsTold) {
     if (!cups.cannotRun().empty()) GTEST_SKIP() << cups.cannotRun();
     ASSERT_TRUE(cups.ready());
     TempDir folder;
+    const TempDir temporary;
+    struct Unmount {
+        std::string path;
+        ~Unmount() {
+            if (!path.empty()) umount2(path.c_str(), MNT_DETACH);
+        }
+    } unmount;
+    if (fault.temporaryBytes != 0) {
+        const std::string size = "size=" + std::to_string(fault.temporaryBytes);
+        if (mount("tmpfs", temporary.path().c_str(), "tmpfs", 0, size.c_str()) != 0) {
+            GTEST_SKIP() << "a file system cannot be mounted here: " << std::strerror(errno);
+        }
+        unmount.path = temporary.path();
+    }
     ASSERT_EQ(PrintMarked(cups, folder, "100").status, 0) << cups.log();
     if (const std::string cannot = fault.make(cups); !cannot.empty()) GTEST_SKIP() << cannot;
     std::thread during([&] {
@@ -477,7 +572,8 @@ TEST_P(OwnTicketFaults, DocumentPrintsBehindNoOtherTicketAndTheUserIsTold) {
     });
     const RunResult print = PrintMarked(cups, folder, "200",
                                         fault.largeTicket ? LargeTicket(folder) : std::vector<std::string>{},
-                                        fault.printer, fault.document, fault.gzipped);
+                                        fault.printer, fault.document, fault.gzipped,
+                                        fault.temporaryBytes != 0 ? temporary.path() : "");
     during.join();
     EXPECT_EQ(print.status, fault.status) << print.err;
     EXPECT_NE(print.err.find(fault.told), std::string::npos) << print.err << cups.log();
@@ -491,8 +587,8 @@ TEST_P(OwnTicketFaults, DocumentPrintsBehindNoOtherTicketAndTheUserIsTold) {
         commandFilePrinted = commandFilePrinted || readFile(entry.path()).find("#CUPS-COMMAND") != std::string::npos;
     }
     EXPECT_EQ(commandFilePrinted, fault.commandFilePrints);
-    if (fault.nothingSent) {
-        EXPECT_EQ(cups.log().find("[Job 3] "), std::string::npos) << cups.log();
+    if (fault.unsent) {
+        EXPECT_EQ(cups.log().find(fault.unsent), std::string::npos) << cups.log();
     }
 }
 

@@ -598,6 +598,17 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
     const std::string notPostScript =
         "it does not start with %! (or Ctrl-D and %!): the host prints PostScript only, the one type the queue puts "
         "the job ticket ahead of";
+    // A second job behind the first, which a printer would print without the
+    // ticket, wherever the blocks the host reads it in end.
+    const std::string job = readFile(kJob);
+    const auto secondJob = [](std::size_t at, bool afterEscape, const char* of = "") {
+        return "it holds a second job from offset " + std::to_string(at) + of + " on, after " +
+               (afterEscape ? "the printer-language escape ESC%-12345X followed by another job"
+                            : "a Ctrl-D (the end of a job) followed by %!PS") +
+               ", which a printer prints without the job ticket: print each job on its own";
+    };
+    const std::string pjlJob = "\033%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE=PCL\n\033E(second)\033E";
+    const std::string blockEnd = job + "%" + std::string((256 << 10) - job.size() - 3, '-') + "\n";
     // A document that expands to 1 GB of PostScript, which the host is
     // stopped while expanding.
     std::string bomb = Gzipped("%!PS\n");
@@ -641,6 +652,16 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("bom.ps")}, 1, refused("bom.ps", "\xef\xbb\xbf" + readFile(kJob), notPostScript)},
         {{folder.file("ctrl-d.txt")}, 1, refused("ctrl-d.txt", "\004hello\n", notPostScript)},
         {{folder.file("empty.ps")}, 1, refused("empty.ps", "", "it is empty")},
+        {{folder.file("two.ps")}, 1,
+         refused("two.ps", job + "\004 \r\n\004%!PS-Adobe-3.0\n(second job) show showpage\n", secondJob(264, false))},
+        {{folder.file("after-pjl.ps")}, 1, refused("after-pjl.ps", job + pjlJob, secondJob(264, true))},
+        {{folder.file("raw.ps")}, 1, refused("raw.ps", job + "\033%-12345X\r\n\033%-12345X\033E", secondJob(264, true))},
+        {{folder.file("two.ps.gz")}, 1, refused("two.ps.gz", Gzipped(job + "\004%!PS\n"), secondJob(264, false, " of its expansion"))},
+        {{folder.file("at-block-end.ps")}, 1,
+         refused("at-block-end.ps", blockEnd + "\004%!PS\n", secondJob((256 << 10) - 1, false))},
+        {{folder.file("escape-at-block-end.ps")}, 1,
+         refused("escape-at-block-end.ps", blockEnd + "\033%-12345X@PJL ENTER LANGUAGE = PCL\n",
+                 secondJob((256 << 10) - 1, true))},
         {{folder.file("text.gz")}, 1, refused("text.gz", Gzipped("hello\n"), notPostScript)},
         {{folder.file("empty.gz")}, 1, refused("empty.gz", Gzipped(""), "it is empty")},
         {{folder.path()}, 1, "lumaprex-print: cannot print " + folder.path() + ": Is a directory\n"},

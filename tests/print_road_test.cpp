@@ -5,11 +5,13 @@
 // when its ticket reached the queue.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
 #include <atomic>
+#include <regex>
 #include <thread>
 
 #include "AlertPanel.h"
@@ -184,24 +186,52 @@ TEST_F(PrintRoad, SchedulerThatDoesNotAnswerHoldsThePrintForTheBoundAndReceivesN
     EXPECT_EQ(cups.submitTicket("%!PS-Adobe-3.0\r\n%%EndComments\r\n"), 1) << cups.log();
 }
 
-// The application's document goes over a connection of the same bound: a
-// scheduler that stops answering gets nothing half-sent.
-TEST(SchedulerConnection, DocumentPrintEndsByTheBoundAndTheSchedulerDropsIt) {
-    filter_test::PrivateScheduler cups;
-    ASSERT_TRUE(cups.ready());
-    cupsSetServer(cups.socket().c_str());
-    cups.pause();
-    const auto start = std::chrono::steady_clock::now();
-    SchedulerConnection scheduler(std::chrono::seconds(2));
-    EXPECT_EQ(scheduler.printFile("Lumaprex", LUMAPREX_TEST_DATA "/filters/job.ps", "application/postscript", "job",
-                                  0, nullptr),
-              0);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    cups.resume();
-    EXPECT_LT(waited, std::chrono::seconds(4));
-    EXPECT_EQ(scheduler.failure(), "the scheduler at " + cups.socket() + " did not answer within 2 s");
-    EXPECT_EQ(cups.submitTicket("%!PS-Adobe-3.0\r\n%%EndComments\r\n"), 1) << cups.log();
-    cupsSetServer(nullptr);
+// The application's document goes over a connection of the same bound, and
+// whole and as checked or not at all: a scheduler that stops answering, a
+// document that changed once sent and one that cannot be read leave the
+// request unfinished, and the scheduler makes no job of it.
+TEST(SchedulerConnection, DocumentPrintEndsByTheBoundOrUnfinishedAndTheSchedulerDropsIt) {
+    struct Case {
+        const char* name;
+        bool paused;
+        const char* changed;  // what the document says once sent, "" when it is as checked
+        int descriptor;       // -1 for the job's file
+        std::string failure;  // with the scheduler's socket for "@"
+    };
+    const Case cases[] = {
+        {"paused", true, "", -1, "the scheduler at @ did not answer within 2 s"},
+        {"changed", false, "it changed", -1, "it changed"},
+        {"unreadable", false, "", 1000, "it cannot be read: Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        filter_test::PrivateScheduler cups;
+        ASSERT_TRUE(cups.ready());
+        cupsSetServer(cups.socket().c_str());
+        if (c.paused) cups.pause();
+        const auto start = std::chrono::steady_clock::now();
+        SchedulerConnection scheduler(std::chrono::seconds(2));
+        // Large enough that much of it reaches the scheduler before the end.
+        const filter_test::TempDir folder;
+        filter_test::writeFile(folder.file("job.ps"), "%!PS\n" + std::string(4 << 20, 'x'));
+        const int job = open(folder.file("job.ps").c_str(), O_RDONLY | O_CLOEXEC);
+        const DocumentSource document{c.descriptor < 0 ? job : c.descriptor, (4 << 20) + 5,
+                                      [&c](long long) { return std::string(c.changed); }};
+        EXPECT_EQ(scheduler.printFile("Lumaprex", document, "application/postscript", "job", 0, nullptr), 0);
+        close(job);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        cups.resume();
+        EXPECT_LT(waited, std::chrono::seconds(4));
+        EXPECT_EQ(scheduler.failure(), std::regex_replace(c.failure, std::regex("@"), cups.socket()));
+        EXPECT_FALSE(scheduler.documentSent());
+        EXPECT_EQ(cups.submitTicket("%!PS-Adobe-3.0\r\n%%EndComments\r\n"), 1) << cups.log();
+        cupsSetServer(nullptr);
+        for (const auto& entry : std::filesystem::directory_iterator(cups.spoolFolder())) {
+            const std::string name = entry.path().filename();
+            EXPECT_TRUE(!entry.is_regular_file() || name.starts_with("c0") || name.starts_with("d0"))
+                << "the scheduler keeps " << name << " of the request";
+        }
+    }
 }
 
 // A scheduler stand-in on a Unix-domain socket that reads what each client

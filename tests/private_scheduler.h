@@ -189,6 +189,8 @@ public:
 
     std::string queuePpd() const { return readFile(dir_.file("conf/ppd/Lumaprex.ppd")); }
     std::string ppdFolder() const { return dir_.file("conf/ppd"); }
+    // Where the scheduler keeps the requests it receives and the jobs it holds.
+    std::string spoolFolder() const { return dir_.file("spool"); }
     // Where the scheduler finds the filters it runs.
     std::string filterFolder() const { return dir_.file("serverbin/filter"); }
     // Where the queue keeps every job it printed, under the job's id.

@@ -17,7 +17,8 @@
 // view of that name as text, such as the summary list), "help", "print".
 // --templates names the folder in which the save panel starts, where a
 // template saved under a bare name goes (by default the user's own folder).
-// Without a "print" action, a DOCUMENT is printed after the actions.
+// A DOCUMENT is printed after the actions whenever the dialog is still open:
+// without a "print" action, or after one the pane refused.
 // The copies field takes 1 to 99999 copies; the host refuses any other count.
 // The scheduler is the one CUPS_SERVER names, as for every CUPS client. The
 // host waits on it for at most 30 s for the queue's PPD, 30 s for the
@@ -30,14 +31,9 @@
 // queue's ticket filter leaves for that very document in the queue's PPD.
 #include <cups/cups.h>
 #include <cups/ppd.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +54,7 @@
 #include "SavePanel.h"
 #include "SchedulerConnection.h"
 #include "UserDriver.h"
+#include "document_to_send.h"
 #include "host_temporary_folder.h"
 
 namespace {
@@ -115,20 +112,24 @@ constexpr char kActionText[] =
     "                           summaryListView\n"
     "  help                     ask the pane for its help\n"
     "  print                    click Print: the pane decides, and the document\n"
-    "                           prints; without a print action, a DOCUMENT is\n"
-    "                           printed after the actions\n"
+    "                           prints; a DOCUMENT is printed after the actions\n"
+    "                           whenever the dialog is still open (no print\n"
+    "                           action, or one the pane refused)\n"
     "  a NAME is the control's outlet name, or PANE/NAME for the one inside a view\n";
 constexpr char kDocumentText[] =
-    "DOCUMENT: PostScript (a file that starts with %! or with Ctrl-D and %!),\n"
-    "  compressed by gzip or not; the queue puts the job ticket ahead of\n"
-    "  PostScript only, so the host refuses any other document before it sends\n"
-    "  anything\n";
+    "DOCUMENT: PostScript (a file that starts with %! or with Ctrl-D and %!) of\n"
+    "  one job, compressed by gzip or not; the queue puts the job ticket ahead of\n"
+    "  PostScript only, and a printer prints a second job (after a Ctrl-D and\n"
+    "  %!PS, or after the escape ESC%-12345X) without it, so the host refuses any\n"
+    "  other document before it sends anything; one that changes before it went\n"
+    "  whole does not print\n";
 constexpr char kStatusText[] =
     "exit status:\n"
     "  0  the document printed, and the queue's ticket filter reported that it went\n"
     "     behind its ticket; or there was none to print\n"
     "  1  the host or the queue failed, and said why; the document did not print,\n"
-    "     or not whole, or it is not PostScript\n"
+    "     or not whole, or it is not PostScript of one job, or it changed before it\n"
+    "     went whole\n"
     "  2  the command line is not understood\n"
     "  3  the pane did not let the job print\n"
     "  4  the document was sent, but the host did not see it print behind its ticket:\n"
@@ -386,153 +387,12 @@ int WaitForDocument(const std::string& queue, int job, const std::string& ticket
     }
 }
 
-// The file the host sends for a document, as PostScript: a copy of the
-// document made into a temporary file that goes with the object, the copy
-// the host checks, so that what it sends is what it checked whatever
-// becomes of the document meanwhile; or, for one compressed by gzip (once or
-// more), that copy expanded. The scheduler types such a document by what it
-// holds once expanded, but would hand the compressed bytes to the queue's
-// filters and the printer. The queue puts the ticket ahead of PostScript
-// alone, and other documents it prints without the ticket filter (PCL, a
-// file of no known type) or converts around it, so the host sends
-// PostScript only.
-class DocumentToSend {
-public:
-    explicit DocumentToSend(const std::string& document) {
-        m_failure = Copied(document, m_send);
-        for (int layers = 0; m_failure.empty() && Compressed(m_send); ++layers) {
-            std::string expanded;
-            m_failure = layers < kMostLayers
-                            ? Expanded(m_send, expanded)
-                            : "it is compressed more than " + std::to_string(kMostLayers) + " times over";
-            unlink(m_send.c_str());
-            m_send = expanded;
-            std::error_code unread;
-            if (m_failure.empty() && std::filesystem::file_size(m_send, unread) == 0) m_failure = "it is empty";
-        }
-        if (m_failure.empty() && !PostScript(m_send)) {
-            m_failure = "it does not start with %! (or Ctrl-D and %!): the host prints PostScript only, the one "
-                        "type the queue puts the job ticket ahead of";
-        }
-    }
-    ~DocumentToSend() {
-        if (!m_send.empty()) unlink(m_send.c_str());
-    }
-    DocumentToSend(const DocumentToSend&) = delete;
-    DocumentToSend& operator=(const DocumentToSend&) = delete;
-    // "" for a document the scheduler would not take (one that cannot be
-    // read, no plain file, an empty one), one that changed while the host
-    // read it, one compressed that does not expand whole, or one that is
-    // not PostScript; failure() says why.
-    const std::string& file() const { return m_failure.empty() ? m_send : kNoFile; }
-    const std::string& failure() const { return m_failure; }
-
-private:
-    // Layers of compression the host takes off a document, at most.
-    static constexpr int kMostLayers = 8;
-    static inline const std::string kNoFile;
-
-    // The file's first bytes, as many as it has up to the count.
-    static std::string Start(const std::string& file, std::size_t count) {
-        std::string start(count, '\0');
-        std::FILE* in = std::fopen(file.c_str(), "rb");
-        start.resize(in ? std::fread(start.data(), 1, count, in) : 0);
-        if (in) std::fclose(in);
-        return start;
-    }
-    static bool Compressed(const std::string& file) { return Start(file, 2) == "\x1f\x8b"; }
-    // PostScript starts with %!, or with the Ctrl-D that ends a job before it.
-    static bool PostScript(const std::string& file) {
-        const std::string start = Start(file, 3);
-        return start.starts_with("%!") || start == "\x04%!";
-    }
-    static std::string CannotWrite(const char* what, int error) {
-        return std::string("its ") + what + " cannot be written: " + std::strerror(error);
-    }
-    // Why the scheduler would not take the file, opened once: it is no plain
-    // file (a folder, a pipe, a device) or is empty; "" when it would.
-    static std::string Unprintable(const struct stat& about) {
-        if (S_ISDIR(about.st_mode)) return std::strerror(EISDIR);
-        if (!S_ISREG(about.st_mode)) return "it is no plain file";
-        return about.st_size == 0 ? "it is empty" : "";
-    }
-    // Whether the document changed while the host read it: it grew, shrank
-    // or was written to (its change time, which no user can set back, moved).
-    static bool Changed(const struct stat& before, int document, off_t read) {
-        struct stat after {};
-        return fstat(document, &after) != 0 || read != before.st_size || after.st_size != before.st_size ||
-               after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec;
-    }
-    // Copies what is left to read of in into out: "" once every byte went,
-    // else why not; copied counts the bytes.
-    static std::string CopyAll(int in, cups_file_t* out, off_t& copied) {
-        char block[65536];
-        for (;;) {
-            const ssize_t read = ::read(in, block, sizeof block);
-            if (read < 0 && errno == EINTR) continue;
-            if (read <= 0) return read < 0 ? std::strerror(errno) : "";
-            if (cupsFileWrite(out, block, static_cast<std::size_t>(read)) != read) return CannotWrite("copy", errno);
-            copied += read;
-        }
-    }
-    // Copies the document, opened once, into a new temporary file, named in
-    // copy; why not, for a document the scheduler would not take, one that
-    // cannot be read or changed while it was read, or a copy that cannot be
-    // written, else "".
-    static std::string Copied(const std::string& document, std::string& copy) {
-        const int in = open(document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (in < 0) return std::strerror(errno);
-        struct stat about {};
-        std::string why = fstat(in, &about) == 0 ? Unprintable(about) : std::strerror(errno);
-        char name[1024] = "";
-        cups_file_t* out = why.empty() ? cupsTempFile2(name, sizeof name) : nullptr;
-        if (why.empty() && !out) why = CannotWrite("copy", errno);
-        off_t copied = 0;
-        if (why.empty()) why = CopyAll(in, out, copied);
-        if (why.empty() && Changed(about, in, copied)) why = "it changed while the host read it to send it";
-        close(in);
-        if (out && cupsFileClose(out) != 0 && why.empty()) why = CannotWrite("copy", errno);
-        if (out && !why.empty()) unlink(name);
-        if (why.empty()) copy = name;
-        return why;
-    }
-    // Expands the whole stream into a new temporary file, named in
-    // expanded; why not, for a stream cut short or damaged or a temporary
-    // file that cannot be written, else "".
-    static std::string Expanded(const std::string& document, std::string& expanded) {
-        char name[1024] = "";
-        cups_file_t* out = cupsTempFile2(name, sizeof name);
-        if (!out) return CannotWrite("expansion", errno);
-        gzFile in = gzopen(document.c_str(), "rb");
-        char block[65536];
-        int read = 0;
-        bool written = true;
-        while (in && written && (read = gzread(in, block, sizeof block)) > 0) {
-            written = cupsFileWrite(out, block, static_cast<std::size_t>(read)) == read;
-        }
-        int error = errno;
-        const bool whole = in && gzclose_r(in) == Z_OK && read == 0;
-        if (cupsFileClose(out) != 0 && written) {
-            error = errno;
-            written = false;
-        }
-        if (!written || !whole) {
-            unlink(name);
-            return written ? "it is compressed and does not expand whole" : CannotWrite("expansion", error);
-        }
-        expanded = name;
-        return "";
-    }
-
-    std::string m_send;
-    std::string m_failure;
-};
-
-// Sends the document's file to the queue with the print settings as job
-// options and a receipt token of its own, over a connection whose waits end
-// by the bound, under the job name the scheduler keeps for its title; prints
-// the job's id as lp does and waits for the job. A scheduler that stops
-// answering gets nothing half-sent: the connection closes and the scheduler
+// Sends the document, as the host checked it, to the queue with the print
+// settings as job options and a receipt token of its own, over a connection
+// whose waits end by the bound, under the job name the scheduler keeps for
+// its title; prints the job's id as lp does and waits for the job. A
+// scheduler that stops answering gets nothing half-sent, and neither does
+// one while the document changes: the connection closes and the scheduler
 // drops the request.
 int PrintDocument(const Options& options, const DocumentToSend& document, const platform::PrintSettings& settings) {
     cups_option_t* jobOptions = nullptr;
@@ -545,8 +405,10 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     count = cupsAddOption(kReceiptOption, token.c_str(), count, &jobOptions);
     const std::string title = settings.jobName.value_or(std::filesystem::path(options.document).filename().string());
     SchedulerConnection scheduler;
-    const int job = scheduler.printFile(options.printer, document.file(), kPostScriptFormat, SchedulerJobName(title),
-                                        count, jobOptions);
+    const DocumentSource source{document.descriptor(), document.size(),
+                                [&document](long long read) { return document.whyNotAsChecked(read); }};
+    const int job =
+        scheduler.printFile(options.printer, source, kPostScriptFormat, SchedulerJobName(title), count, jobOptions);
     cupsFreeOptions(count, jobOptions);
     // A document sent without an answer may have reached the queue.
     if (job == 0 && scheduler.documentSent() && scheduler.unanswered()) {
@@ -570,7 +432,7 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         return false;
     }
     const DocumentToSend document(options.document);
-    if (!options.document.empty() && document.file().empty()) {
+    if (!options.document.empty() && document.descriptor() < 0) {
         status = Fail("cannot print " + options.document + ": " + document.failure());
         return true;
     }
