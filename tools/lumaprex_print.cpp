@@ -166,6 +166,13 @@ std::optional<platform::PMOrientation> ParseOrientation(std::string_view text) {
     return std::nullopt;
 }
 
+// Whether the text is a whole number, a minus allowed: a count the host
+// understands, whatever the copies field makes of it.
+bool WholeNumber(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::optional<int> ParseCopies(std::string_view text) {
     int copies = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), copies);
@@ -173,7 +180,8 @@ std::optional<int> ParseCopies(std::string_view text) {
     return copies;
 }
 
-// False for an unknown option or one without its value.
+// False for an unknown option, one without its value, or a copies count that
+// is no number.
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -190,7 +198,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         const std::string value = argv[++i];
         if (option == "--printer") options.printer = value;
         else if (option == "--title") options.title = value;
-        else if (option == "--copies") options.copies = ParseCopies(value);
+        else if (option == "--copies" && WholeNumber(value)) options.copies = ParseCopies(value);
         else if (option == "--ppd") options.ppd = value;
         else if (option == "--bundle") options.bundle = value;
         else if (option == "--module") options.module = value;
