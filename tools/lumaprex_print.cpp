@@ -567,6 +567,21 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     return WaitForDocument(options.printer, job, ticketName ? ticketName->text() : "", token);
 }
 
+// Whether a second click on Print can print where the pane refused the
+// first: not on a queue that it refuses on every click, as the queue now
+// stands, a class or one without a PPD or with filter lines of its PPD that
+// are not the driver's; a scheduler that did not answer may answer then.
+bool SecondClickCanPrint(const std::string& queue) {
+    const SchedulerConnection scheduler;
+    const QueuePpd queuePpd(scheduler, queue);
+    if (!queuePpd.answered()) return true;
+    if (scheduler.isClass(LocalQueueUri(queue))) return false;
+    ppd_file_t* ppd = queuePpd.file().empty() ? nullptr : ppdOpenFile(queuePpd.file().c_str());
+    const bool own = FilterLinesAccount(queuePpd, ppd).empty();
+    ppdClose(ppd);
+    return own;
+}
+
 // The dialog's Print button: the edit under way ends, then the pane decides.
 // True when the print went its way: the dialog printed (or had nothing to
 // print) and closed, or the document cannot be read, which is told before
@@ -583,7 +598,10 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         return true;
     }
     if (!dialog.print()) {
-        std::fputs("lumaprex-print: the pane did not let the job print; click Print again\n", stderr);
+        std::fputs(SecondClickCanPrint(options.printer)
+                       ? "lumaprex-print: the pane did not let the job print; click Print again\n"
+                       : "lumaprex-print: the pane did not let the job print\n",
+                   stderr);
         status = kPaneRefused;
         return false;
     }
