@@ -2,15 +2,18 @@
 # packages the project needs when any of them is missing.
 # shellcheck shell=bash
 
+# The installer's build: the three deliverables, the print host and the
+# data tools. The README names these lists for each build.
+LUMAPREX_BUILD_PACKAGES=(g++ cmake make pkg-config libcups2-dev zlib1g-dev libplist-dev)
+# A private scheduler (scripts/private-cups), for the tests and a trial
+# install.
+LUMAPREX_SCHEDULER_PACKAGES=(cups-daemon cups-client cups-filters cups cups-ipp-utils)
+# The tests and the benchmarks.
+LUMAPREX_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 LUMAPREX_PACKAGES=(
-  g++ cmake make pkg-config
-  libgtest-dev
-  libcups2-dev cups-daemon cups-client cups-filters cups cups-ipp-utils
-  zlib1g-dev
-  libplist-dev
-  libbenchmark-dev
-  clang libclang-rt-14-dev
-  time bc
+  "${LUMAPREX_BUILD_PACKAGES[@]}" "${LUMAPREX_SCHEDULER_PACKAGES[@]}" "${LUMAPREX_TEST_PACKAGES[@]}"
+  clang libclang-rt-14-dev  # the fuzz targets
+  time bc                   # the benchmark scripts' timing
 )
 
 lumaprex_missing_packages() {

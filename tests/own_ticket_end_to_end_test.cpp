@@ -296,6 +296,10 @@ const std::string kChangedOnceChecked = "it changed after the host checked it, s
                                         "the queue made no job of it\n";
 
 const std::string kOtherLine = kNotKept + "the queue's PPD has a filter line that the driver does not own: ";
+// The end of a refusal for the queue's PPD or for a class, which a second
+// click on Print cannot change: the host does not advise one.
+const std::string kRefusedForGood = "). The document was not printed, so that it does not go out under the ticket of "
+                                    "an earlier job. [OK]\nlumaprex-print: the pane did not let the job print\n";
 // What the host says of the faulted print's document (job 5 on a busy
 // queue, else 4) when the queue's ticket filter left no receipt for it.
 std::string PrintedBare(const std::string& why, int job = 5) {
@@ -355,7 +359,7 @@ const Fault kFaults[] = {
          const std::string made = OlderFilterLinesInLowerCase(cups);
          return made.empty() ? BusyQueue(cups) : made;
      },
-     3, kNotKept + kNoTicketFilter + ")", Printed::kNot},
+     3, kNotKept + kNoTicketFilter + kRefusedForGood, Printed::kNot},
     // Those lines put right in the PPD file behind the scheduler's back: it
     // runs the lines it read, and the command job it is not waited for stops.
     {"PpdPutRightBehindTheSchedulersBackOnABusyQueue", {.capture = true}, false,
@@ -370,22 +374,22 @@ const Fault kFaults[] = {
      4, "lumaprex-print: Lumaprex-5 may have printed without its ticket: its command job Lumaprex-4 was stopped",
      Printed::kWithoutTicket},
     {"PpdWithACheaperLineAroundTheTicketFilter", {.capture = true}, false, CheaperLineAroundTheTicketFilter, 3,
-     kOtherLine + kCheaperLine + ")", Printed::kNot},
+     kOtherLine + kCheaperLine + kRefusedForGood, Printed::kNot},
     // The scheduler chains its own conversion into the line, or matches the
     // wildcard: even the command file could go raw to the printer.
     {"PpdWithALineThatTheSchedulerChainsInto", {.capture = true}, false,
-     [](PrivateScheduler& cups) { return LineAfterTheTicketFilter(cups, kPdfLine); }, 3, kOtherLine + kPdfLine + ")",
+     [](PrivateScheduler& cups) { return LineAfterTheTicketFilter(cups, kPdfLine); }, 3, kOtherLine + kPdfLine + kRefusedForGood,
      Printed::kNot},
     {"PpdWithAWildcardLine", {.capture = true}, false,
      [](PrivateScheduler& cups) {
          return LineAfterTheTicketFilter(cups, R"(*cupsFilter2: "*/* application/vnd.cups-raw 0 -")");
      },
-     3, kOtherLine + R"(*cupsFilter2: "*/* application/vnd.cups-raw 0 -"))", Printed::kNot},
+     3, kOtherLine + R"(*cupsFilter2: "*/* application/vnd.cups-raw 0 -")" + kRefusedForGood, Printed::kNot},
     {"PpdWithoutTheCommandLine", {.capture = true}, false,
      [](PrivateScheduler& cups) {
          return FilterLinesReplaced(cups, R"re(\*cupsFilter2: "application/vnd.cups-command .*\n)re", "");
      },
-     3, kNotKept + kNoCommandFilter + ")", Printed::kNot},
+     3, kNotKept + kNoCommandFilter + kRefusedForGood, Printed::kNot},
     // A class hands each job to whichever of its printers is free, and
     // gives the PPD of its first: Lumaprex, ahead of a raw queue.
     {"ClassOfTheQueueAndARawOne", {.capture = true}, false,
@@ -398,12 +402,12 @@ const Fault kFaults[] = {
                                : failed;
      },
      3, kNotKept + "the queue is a class, which may print the document on another printer than the one that keeps "
-                   "its ticket)",
+                   "its ticket" + kRefusedForGood,
      Printed::kNot, nullptr, "Pool"},
     // A raw queue would send the command file to the printer as it stands.
     {"QueueWithoutAPpd", {.capture = true}, false,
      [](PrivateScheduler& cups) { return RunClient(cups, {"lpadmin", "-p", "Lumaprex", "-m", "raw"}); }, 3,
-     kNotKept + "the queue has no PPD)", Printed::kNot},
+     kNotKept + "the queue has no PPD" + kRefusedForGood, Printed::kNot},
     // A line added once the document is queued behind its command job.
     {"PpdGainsALineWhileTheDocumentWaits", {.capture = true}, false, BusyQueue, 4,
      "lumaprex-print: Lumaprex-5 may have printed without its ticket: the queue's PPD has a filter line that the "

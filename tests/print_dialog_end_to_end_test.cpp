@@ -634,6 +634,7 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
          "lumaprex-print: cannot show summaryListView: no visible control \"summaryListView\"\n"},
         {{"--module", "/nonexistent.so"}, 1, "lumaprex-print: cannot load the extension: /nonexistent.so"},
         {{"--copies"}, 2, "usage: lumaprex-print"},
+        {{"--copies", "abc", kJob}, 2, "usage: lumaprex-print"},
         {{kJob}, 1, "lumaprex-print: cannot print " + kJob + ": no scheduler at " + gone + " (Connection refused)\n",
          gone.c_str()},
         {{"--printer", "Missing", kJob}, 1, noQueue("Missing")},

@@ -167,6 +167,13 @@ std::optional<platform::PMOrientation> ParseOrientation(std::string_view text) {
     return std::nullopt;
 }
 
+// Whether the text is a whole number, a minus allowed: a count the host
+// understands, whatever the copies field makes of it.
+bool WholeNumber(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::optional<int> ParseCopies(std::string_view text) {
     int copies = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), copies);
@@ -174,7 +181,8 @@ std::optional<int> ParseCopies(std::string_view text) {
     return copies;
 }
 
-// False for an unknown option or one without its value.
+// False for an unknown option, one without its value, or a copies count that
+// is no number.
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -191,7 +199,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         const std::string value = argv[++i];
         if (option == "--printer") options.printer = value;
         else if (option == "--title") options.title = value;
-        else if (option == "--copies") options.copies = ParseCopies(value);
+        else if (option == "--copies" && WholeNumber(value)) options.copies = ParseCopies(value);
         else if (option == "--ppd") options.ppd = value;
         else if (option == "--bundle") options.bundle = value;
         else if (option == "--module") options.module = value;
@@ -421,6 +429,21 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     return WaitForDocument(options.printer, job, ticketName ? ticketName->text() : "", token);
 }
 
+// Whether a second click on Print can print where the pane refused the
+// first: not on a queue that it refuses on every click, as the queue now
+// stands, a class or one without a PPD or with filter lines of its PPD that
+// are not the driver's; a scheduler that did not answer may answer then.
+bool SecondClickCanPrint(const std::string& queue) {
+    const SchedulerConnection scheduler;
+    const QueuePpd queuePpd(scheduler, queue);
+    if (!queuePpd.answered()) return true;
+    if (scheduler.isClass(LocalQueueUri(queue))) return false;
+    ppd_file_t* ppd = queuePpd.file().empty() ? nullptr : ppdOpenFile(queuePpd.file().c_str());
+    const bool own = FilterLinesAccount(queuePpd, ppd).empty();
+    ppdClose(ppd);
+    return own;
+}
+
 // The dialog's Print button: the edit under way ends, then the pane decides.
 // True when the print went its way: the dialog printed (or had nothing to
 // print) and closed, or the document cannot be read, which is told before
@@ -437,7 +460,10 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         return true;
     }
     if (!dialog.print()) {
-        std::fputs("lumaprex-print: the pane did not let the job print; click Print again\n", stderr);
+        std::fputs(SecondClickCanPrint(options.printer)
+                       ? "lumaprex-print: the pane did not let the job print; click Print again\n"
+                       : "lumaprex-print: the pane did not let the job print\n",
+                   stderr);
         status = kPaneRefused;
         return false;
     }
