@@ -429,12 +429,16 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     return WaitForDocument(options.printer, job, ticketName ? ticketName->text() : "", token);
 }
 
+// How long the host asks the queue whether a second click can print: the
+// pane may have waited its whole bound on a scheduler that did not answer.
+constexpr std::chrono::seconds kSecondClickWait{2};
+
 // Whether a second click on Print can print where the pane refused the
 // first: not on a queue that it refuses on every click, as the queue now
 // stands, a class or one without a PPD or with filter lines of its PPD that
 // are not the driver's; a scheduler that did not answer may answer then.
 bool SecondClickCanPrint(const std::string& queue) {
-    const SchedulerConnection scheduler;
+    const SchedulerConnection scheduler(kSecondClickWait);
     const QueuePpd queuePpd(scheduler, queue);
     if (!queuePpd.answered()) return true;
     if (scheduler.isClass(LocalQueueUri(queue))) return false;
