@@ -51,6 +51,55 @@ std::vector<std::string> Characters(std::string_view text) {
 
 }  // namespace
 
+std::optional<ScriptCommand> ReadScriptCommand(std::string_view text, std::string& why) {
+    using Verb = ScriptCommand::Verb;
+    const auto [verb, rest] = Split(text);
+    const auto [name, argument] = Split(rest);
+    const auto command = [](Verb read, std::string_view name, std::string_view argument = {}) {
+        ScriptCommand named;
+        named.verb = read;
+        named.name = name;
+        named.argument = argument;
+        return named;
+    };
+    if (verb == "end" && rest.empty()) return ScriptCommand{};
+    if (verb == "pick") return command(Verb::kPick, rest);
+    if (name.empty()) {
+        why = "\"" + std::string(text) + "\" names no control";
+        return std::nullopt;
+    }
+    if (verb == "click" && argument.empty()) return command(Verb::kClick, name);
+    if (verb == "type") return command(Verb::kType, name, argument);
+    if (verb == "choose" && !argument.empty()) return command(Verb::kChoose, name, argument);
+    if (verb == "tab" && !argument.empty()) return command(Verb::kTab, name, argument);
+    if (verb == "step") {
+        const auto [direction, times] = Split(argument);
+        const std::optional<int> count = times.empty() ? 1 : Number(times);
+        if ((direction == "up" || direction == "down") && count && *count > 0) {
+            ScriptCommand step = command(Verb::kStep, name);
+            step.up = direction == "up";
+            step.count = *count;
+            return step;
+        }
+    }
+    if (verb == "select" && !argument.empty()) {
+        ScriptCommand select = command(Verb::kSelect, name);
+        for (std::string_view list = argument; !list.empty();) {
+            const std::size_t comma = list.find(',');
+            const std::optional<int> row = Number(list.substr(0, comma));
+            if (!row) {
+                why = "\"" + std::string(argument) + "\" is no list of rows";
+                return std::nullopt;
+            }
+            select.rows.push_back(*row);
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+        return select;
+    }
+    why = "\"" + std::string(text) + "\" is no command a user can do";
+    return std::nullopt;
+}
+
 bool UserDriver::fail(std::string reason) {
     m_error = std::move(reason);
     return false;
@@ -198,32 +247,19 @@ bool UserDriver::pick(std::string_view path) {
 
 bool UserDriver::perform(std::string_view command) {
     m_error.clear();
-    const auto [verb, rest] = Split(command);
-    const auto [name, argument] = Split(rest);
-    if (verb == "end" && rest.empty()) return endEditing();
-    if (verb == "pick") return pick(rest);
-    if (name.empty()) return fail("\"" + std::string(command) + "\" names no control");
-    if (verb == "click" && argument.empty()) return click(name);
-    if (verb == "type") return type(name, argument);
-    if (verb == "choose" && !argument.empty()) return choose(name, argument);
-    if (verb == "tab" && !argument.empty()) return selectTab(name, argument);
-    if (verb == "step") {
-        const auto [direction, times] = Split(argument);
-        const std::optional<int> count = times.empty() ? 1 : Number(times);
-        if ((direction == "up" || direction == "down") && count && *count > 0) return step(name, direction == "up", *count);
+    const std::optional<ScriptCommand> read = ReadScriptCommand(command, m_error);
+    if (!read) return false;
+    switch (read->verb) {
+        case ScriptCommand::Verb::kEnd: return endEditing();
+        case ScriptCommand::Verb::kPick: return pick(read->name);
+        case ScriptCommand::Verb::kClick: return click(read->name);
+        case ScriptCommand::Verb::kType: return type(read->name, read->argument);
+        case ScriptCommand::Verb::kStep: return step(read->name, read->up, read->count);
+        case ScriptCommand::Verb::kChoose: return choose(read->name, read->argument);
+        case ScriptCommand::Verb::kSelect: return selectRows(read->name, read->rows);
+        case ScriptCommand::Verb::kTab: return selectTab(read->name, read->argument);
     }
-    if (verb == "select" && !argument.empty()) {
-        std::vector<int> rows;
-        for (std::string_view list = argument; !list.empty();) {
-            const std::size_t comma = list.find(',');
-            const std::optional<int> row = Number(list.substr(0, comma));
-            if (!row) return fail("\"" + std::string(argument) + "\" is no list of rows");
-            rows.push_back(*row);
-            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-        }
-        return selectRows(name, rows);
-    }
-    return fail("\"" + std::string(command) + "\" is no command a user can do");
+    return false;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 // first; a delegate that keeps the user in the field refuses that action.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,23 @@
 #include "Controls.h"
 
 namespace platform {
+
+// One command of a script, as its text names it:
+//   click NAME | type NAME TEXT | end | step NAME up|down [COUNT]
+//   choose NAME ITEM | select NAME ROW[,ROW...] | tab NAME ITEM
+//   pick PATH
+struct ScriptCommand {
+    enum class Verb { kEnd, kPick, kClick, kType, kStep, kChoose, kSelect, kTab };
+    Verb verb = Verb::kEnd;
+    std::string name;      // the control, or the path to pick
+    std::string argument;  // the text to type, or the item or tab to choose
+    bool up = true;
+    int count = 1;
+    std::vector<int> rows;
+};
+
+// The command of the text, or nothing with why it names none.
+std::optional<ScriptCommand> ReadScriptCommand(std::string_view text, std::string& why);
 
 class UserDriver {
 public:
@@ -41,10 +59,7 @@ public:
     // (OpenPanel.h, SavePanel.h).
     bool pick(std::string_view path);
 
-    // One command of a script:
-    //   click NAME | type NAME TEXT | end | step NAME up|down [COUNT]
-    //   choose NAME ITEM | select NAME ROW[,ROW...] | tab NAME ITEM
-    //   pick PATH
+    // One command of a script (ScriptCommand).
     bool perform(std::string_view command);
 
     const std::string& lastError() const { return m_error; }

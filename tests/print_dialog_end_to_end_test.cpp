@@ -46,8 +46,11 @@ std::string PrinterBytes(const std::string& ticket, const std::string& job, cons
 TEST(PrintDialogEndToEnd, DefaultTicketGoesToTheQueueAsTheCommandFileByteForByte) {
     PrivateScheduler cups;
     ASSERT_TRUE(cups.ready());
-    const RunResult run = Print(cups, {kJob});
+    // An action after the print that closed the dialog is not done; the
+    // status is the print's.
+    const RunResult run = Print(cups, {"--do", "print", "--do", "show", kJob});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "lumaprex-print: the dialog closed at Print: \"show\" and what follows it were not done\n");
     EXPECT_EQ(run.out, "request id is Lumaprex-2\n");
     ASSERT_TRUE(cups.waitForJob(2));
     EXPECT_EQ(cups.jobDocument(1), WithUser(readFile(kFixtures + "command_file_default.txt"))) << cups.log();
@@ -635,6 +638,11 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{"--module", "/nonexistent.so"}, 1, "lumaprex-print: cannot load the extension: /nonexistent.so"},
         {{"--copies"}, 2, "usage: lumaprex-print"},
         {{"--copies", "abc", kJob}, 2, "usage: lumaprex-print"},
+        {{"-x", kJob}, 2, "usage: lumaprex-print"},
+        {{"--do", "frobnicate x", kJob}, 2,
+         "lumaprex-print: --do \"frobnicate x\" is no command a user can do\nusage: lumaprex-print"},
+        {{"--do", "click", kJob}, 2, "lumaprex-print: --do \"click\" names no control\nusage: lumaprex-print"},
+        {{"--do", "step up sideways", kJob}, 2, "lumaprex-print: --do \"step up sideways\" is no command"},
         {{kJob}, 1, "lumaprex-print: cannot print " + kJob + ": no scheduler at " + gone + " (Connection refused)\n",
          gone.c_str()},
         {{"--printer", "Missing", kJob}, 1, noQueue("Missing")},

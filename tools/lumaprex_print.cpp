@@ -114,7 +114,9 @@ constexpr char kActionText[] =
     "  print                    click Print: the pane decides, and the document\n"
     "                           prints; a DOCUMENT is printed after the actions\n"
     "                           whenever the dialog is still open (no print\n"
-    "                           action, or one the pane refused)\n"
+    "                           action, or one the pane refused); actions after a\n"
+    "                           print that closed the dialog are not done, and the\n"
+    "                           host says so and ends with the print's status\n"
     "  a NAME is the control's outlet name, or PANE/NAME for the one inside a view\n";
 constexpr char kDocumentText[] =
     "DOCUMENT: PostScript (a file that starts with %! or with Ctrl-D and %!) of\n"
@@ -181,8 +183,18 @@ std::optional<int> ParseCopies(std::string_view text) {
     return copies;
 }
 
-// False for an unknown option, one without its value, or a copies count that
-// is no number.
+// Whether the host can do the action on a pane, as an action of its own or
+// as a user's command; why not goes to standard error.
+bool HostAction(std::string_view action) {
+    if (action == "show" || action.starts_with("show ") || action == "help" || action == "print") return true;
+    std::string why;
+    if (platform::ReadScriptCommand(action, why)) return true;
+    std::fprintf(stderr, "lumaprex-print: --do %s\n", why.c_str());
+    return false;
+}
+
+// False for an unknown option, one without its value, an action the host
+// cannot do, or a copies count that is no number.
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -190,7 +202,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             (option == "--show" ? options.show : options.help) = true;
             continue;
         }
-        if (option.substr(0, 2) != "--") {
+        if (!option.starts_with('-') || option == "-") {
             if (!options.document.empty()) return false;
             options.document = argv[i];
             continue;
@@ -204,7 +216,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         else if (option == "--bundle") options.bundle = value;
         else if (option == "--module") options.module = value;
         else if (option == "--templates") platform::SetSaveFolder(value);
-        else if (option == "--do") options.actions.push_back(value);
+        else if (option == "--do" && HostAction(value)) options.actions.push_back(value);
         else if (option == "--orientation" && (options.orientation = ParseOrientation(value))) continue;
         else return false;
     }
@@ -487,7 +499,10 @@ int RunDialog(platform::PrintDialog& dialog, const Options& options, const platf
     platform::UserDriver user(*dialog.view());
     int status = 0;
     for (const std::string& action : options.actions) {
-        if (!dialog.pane()) return Fail("the dialog is closed: cannot " + action);
+        if (!dialog.pane()) {
+            Fail("the dialog closed at Print: \"" + action + "\" and what follows it were not done");
+            return status;
+        }
         if (action == "show") {
             Show(*dialog.view());
         } else if (action.starts_with("show ")) {
