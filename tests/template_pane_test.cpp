@@ -472,6 +472,16 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         {"image", "edgeErase", "2", -1},                   {"image", "imageAlign", "yes", -1},
         {"custom", "saveAs", "2", -1},                     {"custom", "createTIFF", "-1", -1},
         {"jobSetup", "collate", "2", -1},                  {"finisher", "offsetStack", "255", -1},
+        {"image", "halftoneAngle", "60.7", -1},            {"image", "halftoneFrequency", "150.5", -1},
+        {"jobSetup", "signaturePages", "24.9", -1},        {"notification", "statusMode", "2x", -1},
+        {"jobSetup", "printingMode", "2.9", -1},           {"jobSetup", "printingMode", "", -1},
+        {"image", "engineGRET", "2", -1},                  {"image", "engineGRET", "yes", -1},
+        {"finisher", "longEdgeFold", "1x", -1},            {"image", "imageAlignUnit", "1mm", -1},
+        {"jobSetup", "collate", Value(true), -1},          {"jobSetup", "collate", "", -1},
+        {"image", "edgeErase", Value(true), -1},           {"image", "edgeErasePaperOrientation", "2.5", -1},
+        {"Substitution", "startPage", "5.5", 0},           {"Substitution", "featureValue", "+0", 0},
+        {"Substitution", "", entry("302", "0", {{"x1", "58.324"}}), 0, true, entry("302", "0", {{"x1", "58.32"}})},
+        {"Substitution", "", entry("302", "0", {{"x1", "58.325"}}), 0},
     };
     int files = 0;
     for (const auto& c : cases) {
@@ -491,10 +501,13 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
             else entry = c.value.dictionary();
             for (std::size_t i = 0; i < features.size(); ++i)
                 if (static_cast<int>(i) != c.entry) kept.append(features[i]);
-            features = Array{entry};
-            for (const Value& other : kept) features.append(other);
-            editedGroup.set("pageFeatures", features);
-            withoutGroup.set("pageFeatures", kept);
+            const auto withFirst = [&kept](const Value& first) {
+                Array all{first};
+                for (const Value& other : kept) all.append(other);
+                return all;
+            };
+            editedGroup.set("pageFeatures", withFirst(entry));
+            withoutGroup.set("pageFeatures", c.as ? withFirst(*c.as) : kept);
         }
         edited.set(c.group, editedGroup);
         without.set(c.group, withoutGroup);
@@ -532,6 +545,21 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         EXPECT_EQ(apply(trimmed, std::string("trimmed") + on), untrimmed) << on;
         EXPECT_EQ(alerts.messages().back(), kIncomplete) << on;
     }
+    // The sheets shown and printed are those the signature pages fold,
+    // whatever sheets the file names.
+    run({"click summaryButton", "click resetFactory", "click jobsetupButton", "click pamphlet",
+         "type signatureSizeText 20", "end", "click summaryButton", "save pamphlet", "click savetemplate"});
+    Dictionary pamphlet = ReadDictionaryFile(folder.file("pamphlet")), signature = pamphlet["jobSetup"].dictionary().copy();
+    ASSERT_EQ(signature["sheets"].text(), "5");
+    signature.set("signaturePages", "24");
+    pamphlet.set("jobSetup", signature);
+    const std::string booklet = apply(pamphlet, "pamphlet");
+    EXPECT_EQ(alerts.messages().back(), kApplied);
+    const std::string signatureRow = SummaryValue(templates().summaryList(), "    Signature pages");
+    run({"click jobsetupButton"});
+    EXPECT_EQ(view<TextField>("signatureSheet").stringValue() + " " + signatureRow + " " +
+                  booklet.substr(booklet.find("%VLXBooklet:"), 14),
+              "Sheets: 6 24/6 sheets %VLXBooklet: 6");
 }
 
 // Punching down each road that once showed one job and printed another: the

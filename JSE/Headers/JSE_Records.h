@@ -102,6 +102,10 @@ constexpr std::int64_t kLastPage = 99999;
 // and 5 pre-printed. Only these use the interleave paper.
 inline bool IsInterleaveMode(std::int32_t printingMode) { return printingMode == 4 || printingMode == 5; }
 
+// The sheets a pamphlet signature of that many pages folds: four pages to
+// a sheet, the last sheet perhaps partly printed.
+constexpr std::int64_t SignatureSheets(std::int64_t pages) { return (pages + 3) / 4; }
+
 // One record of every job-level setting. Holders fill it from the factory
 // defaults of the settings store or by copy before reading it.
 struct JSE_JobFeatureType {

@@ -230,7 +230,7 @@ void jobSetupController::updateJobSetupDict(int dictCase) {
         case kCaseSignature: {
             const int pages = signatureSizeText ? signatureSizeText->intValue() : 0;
             return writeJobSetup({{"signaturePages", platform::FormatInteger(pages)},
-                                  {"sheets", platform::FormatInteger((pages + 3) / 4)}});
+                                  {"sheets", platform::FormatInteger(SignatureSheets(pages))}});
         }
         default:
             if (dictCase >= kCaseCoverNone && dictCase < kCaseCoverNone + 5) {

@@ -199,7 +199,7 @@ std::string jobSetupController::verifyIntField(const std::string& text) {
 void jobSetupController::setSignaturePages(int pages) {
     if (handleFeature(kFeatureSignaturePages, pages, {}, 0) != 0) return undo(kFeatureSignaturePages);
     updatePrintText();
-    showSheets(platform::FormatInteger((pages + 3) / 4));
+    showSheets(platform::FormatInteger(SignatureSheets(pages)));
     updateJobSetupDict(kCaseSignature);
 }
 

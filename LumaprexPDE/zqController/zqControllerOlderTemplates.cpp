@@ -18,6 +18,12 @@ using template_values::FeatureRange;
 using template_values::kAnyNumber;
 using template_values::Range;
 
+// The earlier release wrote some numbers with a word after them ("2
+// Press"), which it read by the integer they start with.
+template_values::Group OlderGroup(const platform::Dictionary& values, template_values::Outcome& outcome) {
+    return {values, "", outcome, template_values::Numbers::kLeadingInteger};
+}
+
 constexpr int kImageAlignLabel = 13120;
 constexpr int kEdgeEraseLabel = 13087;
 
@@ -105,7 +111,7 @@ bool zqController::convertRelease7Template() {
 // The user, the print mode, collate, proof set, separators and the pamphlet:
 // sheets follow the signature pages unless the template names them.
 void zqController::getJobSettings(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     if (older.has("User ID")) SetJobFeature(kFeatureUserName, 0, older.text("User ID").value_or(""), 0);
     // As the job-setup pane's rules make them, as a current template's are.
     ApplyOlderKeys(older, kJobKeys, [&](const OlderKey& k, std::int64_t value) {
@@ -119,13 +125,13 @@ void zqController::getJobSettings(template_values::Outcome& outcome) {
 }
 
 void zqController::getDeviceSettings(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     ApplyOlderKeys(older, kDeviceKeys,
                    [this](const OlderKey& k, std::int64_t value) { storeTemplateNumber(k.feature, value); });
 }
 
 void zqController::getPunchPatterns(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     const auto pattern = older.number("13071", FeatureRange(kFeaturePunchPattern));
     if (!pattern) return;
     setPunchPattern(static_cast<int>(*pattern));
@@ -135,7 +141,7 @@ void zqController::getPunchPatterns(template_values::Outcome& outcome) {
 // The texts as the notification pane's fields take them; a status paper
 // the catalog in use lacks is the body paper.
 void zqController::getNotificationSettings(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     for (const auto& [key, feature, field] : kNotificationTexts)
         SetJobFeature(feature, 0, older.text(key, field).value_or(""), 0);
     if (const auto mode = older.number("10069", FeatureRange(kFeatureStatusMode)))
@@ -151,7 +157,7 @@ void zqController::getNotificationSettings(template_values::Outcome& outcome) {
 // A name that does not begin with a number switches storing or the printer
 // off, since its switch is the same entry read as a number.
 void zqController::getCustomOptions(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     SetJobFeature(kFeaturePrint, older.number("10058", kAnyNumber).value_or(0), {}, 0);
     if (older.has("12077"))
         SetJobFeature(kFeatureCreateTIFF, older.number("12077", kAnyNumber) == 1,
@@ -173,7 +179,7 @@ void zqController::getCustomOptions(template_values::Outcome& outcome) {
 }
 
 void zqController::getImageAlign(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     for (const auto& [key, feature] : {std::pair{"12085", kFeatureFinishOrientation}, {"13088", kFeatureGRET}})
         if (older.has(key))
             if (const auto number = older.number(key, FeatureRange(feature)))
@@ -188,7 +194,7 @@ void zqController::getImageAlign(template_values::Outcome& outcome) {
         {"imageAlignBackX", At(items, 6, "0")},
         {"imageAlignBackY", At(items, 7, "0")},
     };
-    template_values::Group values(image, "", outcome);
+    template_values::Group values = OlderGroup(image, outcome);
     applyImageAlign(values, true, Switch(items, 1) == "1");
 }
 
@@ -200,12 +206,12 @@ void zqController::getEdgeErase(template_values::Outcome& outcome) {
                              "frontEraseRightSide", "backEraseTopSide", "backEraseLeftSide",
                              "backEraseBottomSide", "backEraseRightSide"};
     for (std::size_t i = 0; i < std::size(margins); ++i) image.set(margins[i], At(items, 4 + i, "0"));
-    template_values::Group values(image, "", outcome);
+    template_values::Group values = OlderGroup(image, outcome);
     applyEdgeErase(values, true, Switch(items, 1) == "1");
 }
 
 void zqController::getHalfTones(template_values::Outcome& outcome) {
-    template_values::Group older(m_jobFeatureDict, "", outcome);
+    template_values::Group older = OlderGroup(m_jobFeatureDict, outcome);
     ApplyOlderKeys(older, kHalftoneKeys,
                    [this](const OlderKey& k, std::int64_t value) { storeTemplateNumber(k.feature, value); });
 }

@@ -199,7 +199,10 @@ void zqController::writeFeature(int feature, std::int64_t val, const WString& te
         case kFeatureProofSet: r.proofSet = on; break;
         case kFeatureUserName: r.userName = text; break;
         case kFeatureCompileJobOnly: r.compileJobOnly = on; break;
-        case kFeatureSignaturePages: r.signaturePages = number; break;
+        case kFeatureSignaturePages:
+            r.signaturePages = number;
+            r.sheets = static_cast<std::int32_t>(SignatureSheets(number));
+            break;
         case kFeatureGRET: r.engineGRET = on; break;
         case kFeatureHalftoneAngle: r.halftoneAngle = number; break;
         case kFeatureHalftoneFrequency: r.halftoneFrequency = number; break;

@@ -57,10 +57,16 @@ std::optional<std::span<const int>> PaneValues(int code) {
     return std::nullopt;
 }
 
-// The value of the key as the pane gives the code one: a punch is a pattern
+bool IsEmptyText(const platform::Value* value) {
+    return value && value->kind() == platform::Value::Kind::String && value->text().empty();
+}
+
+// The value of the key as the pane gives the code one (a substitution's is
+// written as ""): a punch is a pattern
 // or 0; the other codes take any number (those no pane gives are refused as
 // features later).
 std::optional<std::int64_t> PageFeatureValue(template_values::Group& entry, const char* key, int code) {
+    if (code == kPePaperSubstitution && IsEmptyText(entry.values().find(key))) return 0;
     if (const auto values = PaneValues(code)) return entry.oneOf(key, *values);
     if (code == kPePunch) return entry.number(key, template_values::FeatureRange(kFeaturePunchPattern));
     return entry.number(key, template_values::kAnyNumber);
@@ -87,17 +93,18 @@ bool ListedApart(const platform::Array& entries) {
     return true;
 }
 
-// An applied entry as the panes receive it: an image shift's distance that
-// shows as 0.00 or -0.00 without being 0 reads 0.00, as it is stored; every
-// other text stays as the template wrote it.
+// An applied entry as the panes receive it: an image shift's distance reads
+// as it is stored, at two decimals, where the template wrote more ("58.324"
+// reads 58.32) or a zero with a minus; every other text stays as the
+// template wrote it.
 platform::Value AsStored(const platform::Value& entry) {
     const platform::Dictionary& values = entry.dictionary();
     if (values["featureType"].intValue() != kPeImageShift) return entry;
     platform::Dictionary shift = values.copy();
     for (const char* key : {"x1", "y1", "x2", "y2"}) {
-        const float written = values[key].floatValue();
-        if (zqController::PlusZeroAtTwoDecimals(written) == 0 && (written != 0 || std::signbit(written)))
-            shift.set(key, platform::FormatDecimal(0));
+        const double written = values[key].doubleValue();
+        const double held = zqController::AtTwoDecimals(written);
+        if (held != written || (held == 0 && std::signbit(written))) shift.set(key, platform::FormatDecimal(held));
     }
     return shift;
 }
@@ -291,14 +298,15 @@ bool zqController::pageRulesTake(template_values::Group& entry, int first, int l
 
 // Mirrored when side 2 is side 1 mirrored as the page-exception pane
 // mirrors it, across the axis of the shift's orientation (the entry's own,
-// else the one given). A distance that is more than a number ("36,5", which
-// would read as 36) leaves the entry out.
+// else the one given). A distance is held at two decimals, as the pane holds
+// a typed one, before its reach is checked; one that is more than a number
+// ("36,5", which would read as 36) leaves the entry out.
 bool zqController::applyImageShiftEntry(template_values::Group& entry, int first, int last, int orientation) {
     std::array<float, 4> points{};
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto value = entry.wholeDecimal(std::array{"x1", "y1", "x2", "y2"}[i], kShiftPoints);
+        const auto value = entry.wholeDecimal(std::array{"x1", "y1", "x2", "y2"}[i], kShiftPoints, AtTwoDecimals);
         if (!value) return false;
-        points[i] = static_cast<float>(PlusZeroAtTwoDecimals(*value));
+        points[i] = static_cast<float>(*value);
     }
     if (entry.has("orientation")) {
         const auto own = entry.number("orientation", {1, 2});

@@ -37,16 +37,6 @@ std::string Shown(std::string text) {
     return text;
 }
 
-// Digits after an optional sign, with blanks around; an empty text reads as
-// 0, as an absent key does.
-bool WholeNumber(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return true;
-    const std::size_t digits = text[start] == '+' || text[start] == '-' ? start + 1 : start;
-    const std::size_t end = text.find_first_not_of("0123456789", digits);
-    return end != digits && (end == std::string_view::npos || text.find_first_not_of(' ', end) == std::string_view::npos);
-}
-
 // What typing leaves in a distance field: an optional minus, digits and at
 // most one point, with a digit among them.
 bool WholeDecimal(std::string_view text) {
@@ -57,6 +47,11 @@ bool WholeDecimal(std::string_view text) {
 }
 
 }  // namespace
+
+bool WholeNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 Range FeatureRange(int feature) {
     for (const FeatureLimit& limit : kFeatureLimits)
@@ -103,6 +98,10 @@ const std::string* Group::stored(std::string_view key) {
 std::optional<std::int64_t> Group::number(std::string_view key, Range range) {
     const std::string* text = stored(key);
     if (!text && has(key)) return std::nullopt;
+    if (text && m_numbers == Numbers::kWhole && !WholeNumber(*text)) {
+        leaveOut(key, "= \"" + Shown(*text) + "\" is not a whole number");
+        return std::nullopt;
+    }
     const std::int64_t value = text ? platform::ReadInteger(*text) : 0;
     if (Within(static_cast<double>(value), range)) return value;
     if (text) leaveOut(key, "= \"" + Shown(*text) + "\" is out of range");
@@ -128,15 +127,6 @@ std::optional<double> Group::wholeDecimal(std::string_view key, Range range, Hol
     return decimal(key, range, hold);
 }
 
-std::optional<std::int64_t> Group::wholeNumber(std::string_view key, Range range) {
-    const platform::Value* value = m_values.find(key);
-    if (value && value->kind() == platform::Value::Kind::String && !WholeNumber(value->text())) {
-        leaveOut(key, "= \"" + Shown(value->text()) + "\" is not a whole number");
-        return std::nullopt;
-    }
-    return number(key, range);
-}
-
 std::optional<std::int64_t> Group::oneOf(std::string_view key, std::span<const int> values) {
     const auto value = number(key, kAnyNumber);
     if (!value || std::find(values.begin(), values.end(), *value) != values.end()) return value;
@@ -146,12 +136,12 @@ std::optional<std::int64_t> Group::oneOf(std::string_view key, std::span<const i
 
 bool Group::flag(std::string_view key) { return number(key, kAnyNumber).value_or(0) != 0; }
 
-bool Group::onOff(std::string_view key) {
+std::optional<bool> Group::onOff(std::string_view key) {
     const std::string* text = stored(key);
-    if (!text || *text == "0") return false;
-    if (*text == "1") return true;
+    if (!text) return has(key) ? std::nullopt : std::optional<bool>(false);
+    if (*text == "0" || *text == "1") return *text == "1";
     leaveOut(key, "= \"" + Shown(*text) + "\" is no value the panes give");
-    return false;
+    return std::nullopt;
 }
 
 std::optional<std::string> Group::text(std::string_view key, std::string_view ruleKey) {

@@ -6,7 +6,11 @@
 // with its key and left out, as if the template did not hold it, and the
 // load is incomplete. An absent key reads as 0 or as no text, as the panes
 // write nothing else for "none"; when 0 lies outside the range the setting
-// keeps its factory value. Used by the bridge's template sources only.
+// keeps its factory value. A template of the current layout holds numbers
+// as the panes write them, an optional minus and digits; the earlier
+// release wrote some numbers with text after them ("2 Press"), which its
+// conversion reads by the integer they start with. Used by the bridge's
+// template sources only.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,10 @@ struct Range {
 
 // Numbers that go to the engine as 32-bit values.
 constexpr Range kAnyNumber{-2147483648.0, 2147483647.0};
+
+// Whether the text is a whole number as the panes write one: an optional
+// minus and digits, and nothing else (no plus, blank, point or "").
+bool WholeNumber(std::string_view text);
 
 // The range of a job feature's number; kAnyNumber for flags and for
 // features whose number the engine takes as it comes.
@@ -75,21 +83,23 @@ private:
     std::vector<Key> m_fromEngine;
 };
 
+// How a group's numbers read: as the panes write them, or by the integer
+// their text starts with, as the earlier release's templates hold some.
+enum class Numbers { kWhole, kLeadingInteger };
+
 // One group of a template (or one page feature of it) as the bridge reads
 // it; every read goes to the outcome.
 class Group {
 public:
-    Group(const platform::Dictionary& values, std::string name, Outcome& outcome)
-        : m_values(values), m_name(std::move(name)), m_outcome(outcome) {}
+    Group(const platform::Dictionary& values, std::string name, Outcome& outcome, Numbers numbers = Numbers::kWhole)
+        : m_values(values), m_name(std::move(name)), m_outcome(outcome), m_numbers(numbers) {}
 
     const platform::Dictionary& values() const { return m_values; }
     bool has(std::string_view key) const { return m_values.contains(key); }
 
-    // The whole number of the key, when it lies in the range; a text is read
-    // as far as it starts with a number, as the earlier release wrote some.
+    // The whole number of the key, when it reads as the group's numbers do
+    // and lies in the range.
     std::optional<std::int64_t> number(std::string_view key, Range range);
-    // The same, for a text that is a whole number and nothing else.
-    std::optional<std::int64_t> wholeNumber(std::string_view key, Range range);
     // The number of the key, when it is one of the values.
     std::optional<std::int64_t> oneOf(std::string_view key, std::span<const int> values);
     // How a number is held before its range is checked (at two decimals,
@@ -105,9 +115,10 @@ public:
     // A number compared with 0; off when it cannot be read.
     bool flag(std::string_view key);
     // A switch as the panes write it: on for "1", off for "0" or when
-    // absent. Any other value ("2", "yes"), which a pane and the ticket
-    // would read apart, is left out, as off.
-    bool onOff(std::string_view key);
+    // absent. Any other value ("2", "yes", an editor's <true/>), which a pane
+    // and the ticket would read apart, is left out: none, and the setting
+    // keeps its factory value.
+    std::optional<bool> onOff(std::string_view key);
     // The text of the key ("" when absent), held to the rule of the field
     // that writes it, if any: a text the field would mend, by removing
     // characters or cutting it to its bytes, is left out.
@@ -133,6 +144,7 @@ private:
     platform::Dictionary m_values;
     std::string m_name;
     Outcome& m_outcome;
+    Numbers m_numbers;
 };
 
 // The pages of a page feature: 1 to the last page, in order.

@@ -79,6 +79,8 @@ using Key = template_values::SettingKey;
 // The paper orientations the bridge writes for the image values: the image
 // pane's upright 1, and 0 to 4 from the arrays of the earlier release.
 constexpr Range kPaperOrientations{0, 4};
+// The image pane's units: inch 0, millimetres 1.
+constexpr Range kUnits{0, 1};
 
 // A distance of the image group at two decimals as the panes hold it, when
 // so held it lies within the range (an edge erase of 1.004 inch applies as
@@ -103,6 +105,11 @@ int PaperOrientation(template_values::Group& image, std::string_view key) {
         return 1;
     }
     return static_cast<int>(image.number(key, kPaperOrientations).value_or(1));
+}
+
+bool EdgeEraseLandscape(const template_values::Group& image) {
+    const platform::Value& orientation = image.values()["edgeErasePaperOrientation"];
+    return template_values::WholeNumber(orientation.text()) && orientation.intValue() == 2;
 }
 
 // The "jobSetup" keys in the order they are applied; the cover, status-page
@@ -149,7 +156,7 @@ constexpr Key kNotificationKeys[] = {
 constexpr Key kImageKeys[] = {
     {"halftoneAngle", kFeatureHalftoneAngle, Key::kNumber},
     {"halftoneFrequency", kFeatureHalftoneFrequency, Key::kNumber},
-    {"engineGRET", kFeatureGRET, Key::kNumber},
+    {"engineGRET", kFeatureGRET, Key::kFlag},
 };
 
 }  // namespace
@@ -222,7 +229,12 @@ bool zqController::applyTemplate(const platform::Dictionary& file, template_valu
         if (const auto found = FindGroup(file, kJobGroups[i])) groups[i].emplace(*found, kJobGroups[i], outcome);
     auto& [jobSetup, finisher, custom, image, notification] = groups;
     keepApplicationJobInfo(jobSetup);
-    if (jobSetup) applyTemplateKeys(*jobSetup, kJobSetupKeys);
+    if (jobSetup) {
+        applyTemplateKeys(*jobSetup, kJobSetupKeys);
+        // The panes show the sheets the ticket folds for the signature
+        // pages applied, whatever sheets the file names.
+        jobSetup->answeredByEngine("sheets");
+    }
     if (finisher) applyFinisherGroup(*finisher);
     applyCoverPunches(jobSetup, finisher);
     if (custom) applyCustomGroup(*custom);
@@ -231,7 +243,7 @@ bool zqController::applyTemplate(const platform::Dictionary& file, template_valu
     // Image shifts of pages without an orientation of their own take the
     // edge erase's, as far as the page-exception pane has it: landscape, or
     // else portrait.
-    const int orientation = image && image->values()["edgeErasePaperOrientation"].intValue() == 2 ? 2 : 1;
+    const int orientation = image && EdgeEraseLandscape(*image) ? 2 : 1;
     m_appliedPageFeatures.reset();
     if (const auto substitution = FindGroup(file, "Substitution"))
         applyPageFeatures(*substitution, orientation, outcome);
@@ -269,7 +281,9 @@ void zqController::applyTemplateKeys(template_values::Group& in, std::span<const
                     applyTemplateSetting(in, k.key, k.feature, *number, {});
                 break;
             // The rules judge the flag as it is stored: on or off.
-            case Key::kFlag: applyTemplateSetting(in, k.key, k.feature, in.onOff(k.key) ? 1 : 0, {}); break;
+            case Key::kFlag:
+                if (const auto on = in.onOff(k.key)) applyTemplateSetting(in, k.key, k.feature, *on ? 1 : 0, {});
+                break;
             case Key::kText:
                 applyTemplateSetting(in, k.key, k.feature, 0, in.text(k.key).value_or(""));
                 break;
@@ -354,12 +368,12 @@ void zqController::applyCoverPunches(std::optional<template_values::Group>& jobS
     for (const Key& k : kCoverPunchKeys) {
         template_values::Group* in = finisher && finisher->has(k.key) ? &*finisher : nullptr;
         if (!in && jobSetup) in = &*jobSetup;
-        if (!in) continue;
-        const bool punch = in->onOff(k.key);
+        const auto punch = in ? in->onOff(k.key) : std::nullopt;
+        if (!punch) continue;
         if (k.feature == kFeaturePunchFrontCover || k.feature == kFeaturePunchBackCover)
-            applyTemplateSetting(*in, k.key, k.feature, punch, {});
+            applyTemplateSetting(*in, k.key, k.feature, *punch, {});
         else
-            SetJobFeature(k.feature, punch, {}, 0);
+            SetJobFeature(k.feature, *punch, {}, 0);
     }
 }
 
@@ -369,8 +383,8 @@ void zqController::applyCoverPunches(std::optional<template_values::Group>& jobS
 void zqController::applyFinisherGroup(template_values::Group& finisher) {
     applyTemplateKeys(finisher, kFinisherKeys);
     const Range patterns = FeatureRange(kFeaturePunchPattern);
-    auto punch = finisher.wholeNumber("punchJob", patterns);
-    auto pattern = finisher.wholeNumber("defaultPunchPattern", patterns);
+    auto punch = finisher.number("punchJob", patterns);
+    auto pattern = finisher.number("defaultPunchPattern", patterns);
     if (punch && *punch != 0 && finisher.has("defaultPunchPattern") && pattern.value_or(0) == 0) {
         if (pattern) finisher.leaveOut("defaultPunchPattern", "= \"0\" is no pattern to punch with");
         finisher.leaveOut("punchJob", "is on without a pattern to punch with");
@@ -380,7 +394,7 @@ void zqController::applyFinisherGroup(template_values::Group& finisher) {
     if (punch)
         applyTemplateSetting(finisher, "punchJob", kFeaturePunchPattern,
                              *punch != 0 && pattern && *pattern > 1 ? *pattern : *punch, {});
-    if (const auto fold = finisher.number("longEdgeFold", FeatureRange(kFeatureLongEdgeFold)))
+    if (const auto fold = finisher.onOff("longEdgeFold"))
         applyTemplateSetting(finisher, "longEdgeFold", kFeatureLongEdgeFold, *fold, {});
     if (const auto order = finisher.number("pageOrdering", FeatureRange(kFeaturePageOrder))) {
         SetJobFeature(kFeaturePageOrder, *order, {}, 0);
@@ -398,20 +412,22 @@ void zqController::storeTemplateNumber(int feature, std::int64_t value) {
 
 // The destinations as features, then the custom command as the custom pane
 // hands it over (kind, position, file and text, with the ticket's place for
-// it), enabled as the file says.
+// it), enabled as the file says. A switch left out keeps its factory state,
+// with the file's text.
 void zqController::applyCustomGroup(template_values::Group& custom) {
-    const bool tiff = custom.onOff("createTIFF");
+    const bool tiff = custom.onOff("createTIFF").value_or(mJobFeature.createTIFF);
     SetJobFeature(kFeaturePrint, tiff ? 0 : 1, {}, 0);
-    for (const auto& [flag, text, feature] : {std::tuple{"saveAs", "saveAsFileNameText", kFeatureSaveAs},
-                                              {"specificPrinter", "specificPrinterNameText", kFeatureSpecificPrinter}})
-        SetJobFeature(feature, custom.onOff(flag), custom.text(text).value_or(""), 0);
+    for (const auto& [flag, text, feature, factory] :
+         {std::tuple{"saveAs", "saveAsFileNameText", kFeatureSaveAs, mJobFeature.saveAs},
+          {"specificPrinter", "specificPrinterNameText", kFeatureSpecificPrinter, mJobFeature.specificPrinter}})
+        SetJobFeature(feature, custom.onOff(flag).value_or(factory), custom.text(text).value_or(""), 0);
     SetJobFeature(kFeatureCreateTIFF, tiff, custom.text("createTIFFPath").value_or(""), 0);
     const auto kind = custom.number("fieldFlag", {1, 4});
     const auto position = custom.number("insertPosition", {1, 2});
     const auto number = custom.number("modifyPrintFile", template_values::kAnyNumber);
     const std::string command = custom.textCutToField("command", "command").value_or("");
     const std::string file = custom.text(custom.has("fileName") ? "fileName" : "filaName").value_or("");
-    const bool enabled = custom.onOff("withJobStream");
+    const bool enabled = custom.onOff("withJobStream").value_or(customCommandEnabled());
     if (!kind || !position || !number) return;
     setCustomCommand({{"fieldFlag", platform::FormatInteger(*kind)},
                       {"insertPosition", platform::FormatInteger(*position)},
@@ -423,10 +439,14 @@ void zqController::applyCustomGroup(template_values::Group& custom) {
     m_service->JSE_Preference_Set_CustomRecord(mCustomCommand);
 }
 
+// A switch or unit left out keeps its factory state.
 void zqController::applyImageGroup(template_values::Group& image) {
     applyTemplateKeys(image, kImageKeys);
-    applyImageAlign(image, image.onOff("imageAlign"), image.onOff("imageAlignMirrorSide1"));
-    applyEdgeErase(image, image.onOff("edgeErase"), image.onOff("edgeEraseMirrorSide1"));
+    const JSE_JobFeatureType factory = mJobFeature;
+    applyImageAlign(image, image.onOff("imageAlign").value_or(factory.imageAlign),
+                    image.onOff("imageAlignMirrorSide1").value_or(factory.imageAlignMirrorSide1));
+    applyEdgeErase(image, image.onOff("edgeErase").value_or(factory.edgeErase),
+                   image.onOff("edgeEraseMirrorSide1").value_or(factory.edgeEraseMirrorSide1));
     if (const auto finishing = image.number("FinishOrientation", FeatureRange(kFeatureFinishOrientation)))
         SetFinishOrientation(static_cast<int>(*finishing));
 }
@@ -436,7 +456,7 @@ void zqController::applyImageGroup(template_values::Group& image) {
 // orientation as they were when saved. Side 2 mirrored is the engine's
 // mirror of side 1 for the job's orientation, which the panes are shown.
 void zqController::applyImageAlign(template_values::Group& image, bool on, bool mirror) {
-    const int unit = static_cast<int>(image.number("imageAlignUnit", {0, 1}).value_or(0));
+    const int unit = static_cast<int>(image.number("imageAlignUnit", kUnits).value_or(GetCurrentImageAlignUnit()));
     const int orientation = PaperOrientation(image, "imageAlignPaperOrientation");
     if (on && mirror)
         for (const char* key : {"imageAlignBackX", "imageAlignBackY"}) image.answeredByEngine(key);
@@ -447,7 +467,7 @@ void zqController::applyImageAlign(template_values::Group& image, bool on, bool 
 }
 
 void zqController::applyEdgeErase(template_values::Group& image, bool on, bool mirror) {
-    const int unit = static_cast<int>(image.number("edgeEraseUnit", {0, 1}).value_or(0));
+    const int unit = static_cast<int>(image.number("edgeEraseUnit", kUnits).value_or(GetCurrentEdgeEraseUnit()));
     const int orientation = PaperOrientation(image, "edgeErasePaperOrientation");
     if (on && mirror)
         for (const char* key : std::span(kEdgeEraseMargins).subspan(4)) image.answeredByEngine(key);
