@@ -64,9 +64,7 @@ int LumaprexPDE::createJobTicket() {
     const std::string name = TicketName(StoredTicket(ticket));
     platform::PMPrintSettingsSetValue(settings, kTicketNameOption, name, false);
     if (const auto failure = SendCommandJob(platform::PMPrinterGetID(printer), CommandFileContent(ticket), name)) {
-        std::string message = getNSStringWithID(kTicketNotKeptLabel);
-        if (const std::size_t at = message.find("%s"); at != std::string::npos) message.replace(at, 2, *failure);
-        showAlert(message);
+        showAlert(platform::FillIn(getNSStringWithID(kTicketNotKeptLabel), {*failure}));
         return kTicketNotKept;
     }
     return 0;

@@ -375,6 +375,17 @@ std::string Format(const char* format, ...) {
 
 std::string FormatInteger(std::int64_t value) { return std::to_string(value); }
 
+std::string FillIn(std::string_view label, std::initializer_list<std::string_view> values) {
+    std::string text;
+    const std::string_view* value = values.begin();
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = label.find("%s", at);
+        if (mark == std::string_view::npos || value == values.end()) return text.append(label.substr(at));
+        text.append(label.substr(at, mark - at)).append(*value++);
+        at = mark + 2;
+    }
+}
+
 std::string FormatDecimal(double value, int decimals) { return Format("%.*f", decimals, value); }
 
 // ---- UTF-8 and UTF-16

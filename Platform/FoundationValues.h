@@ -202,6 +202,9 @@ std::string FormatList(const char* format, va_list arguments) __attribute__((for
 // "%d" of a whole number and "%.2f" (or another count of decimals) of a real.
 std::string FormatInteger(std::int64_t value);
 std::string FormatDecimal(double value, int decimals = 2);
+// A text of the strings table with each "%s" filled in by the next value,
+// in order; a value is never read for a "%s" of its own.
+std::string FillIn(std::string_view label, std::initializer_list<std::string_view> values);
 
 // Appends the UTF-8 form of a character (a Unicode scalar value).
 void AppendUtf8(std::string& out, char32_t code);

@@ -250,8 +250,11 @@ TEST_F(JobSetupPane, LoadedCatalogTakesTheJobsPapersItLacksAndEveryPaneShowsIt) 
                          ".cat\" could not be loaded; the catalog in use stays.\"\n");
     EXPECT_EQ(looks(), duplex);
 
+    AlertRecorder alerts;
     for (const std::string& command : {"pick " + covers + ".cat", std::string("click paperCatalogButton")})
         ASSERT_TRUE(user->perform(command)) << command << ": " << user->lastError();
+    // One alert names every paper replaced, where the job used it.
+    EXPECT_EQ(alerts.messages(), std::vector<std::string>{filter_test::readFile(LUMAPREX_TEST_DATA "/pde/catalog_replaced_papers.txt")});
     const std::vector<std::string> seen = looks();
     const std::string& ticket = seen[2];
     for (const char* gone : {"Letter_Heavy", "Letter_Cover", "Letter_Red", "Letter_Blue", "Letter_Tab", "Letter_Yellow"})

@@ -156,7 +156,10 @@ TEST(PrintDialogEndToEnd, ShippedCatalogOpenedAgainAfterAnotherOneGivesTheFactor
     const RunResult run = Print(cups, arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string loaded = "com.varneth.pzf.yfo._jseControlle rerror = 0\n";
-    EXPECT_EQ(run.err, loaded + loaded) << "both catalogs loaded";
+    EXPECT_EQ(run.err, loaded + loaded +
+                           "alert: The new paper catalog lacks papers the job used; each was replaced:\n"
+                           "Body paper: CoverBlue, replaced by Letter [OK]\n")
+        << "both catalogs loaded, the second telling what it replaced";
     ASSERT_TRUE(cups.waitForJob(2));
     EXPECT_EQ(cups.jobDocument(1), WithUser(readFile(kFixtures + "command_file_default.txt"))) << cups.log();
 }

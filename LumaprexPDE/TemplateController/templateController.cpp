@@ -109,10 +109,8 @@ bool templateController::saveTemplate(const std::string& path) {
     platform::PropertyListError error = platform::PropertyListError::None;
     if (platform::WritePropertyListFile(path, platform::Value(*_jobFeatureDict), &error, kMaxTemplateFileSize))
         return true;
-    std::string message = getNSStringWithID(error == platform::PropertyListError::TooLarge ? kTemplateTooLargeLabel
-                                                                                          : kTemplateNotWrittenLabel);
-    if (const std::size_t at = message.find("%s"); at != std::string::npos) message.replace(at, 2, path);
-    showAlert(message);
+    const int label = error == platform::PropertyListError::TooLarge ? kTemplateTooLargeLabel : kTemplateNotWrittenLabel;
+    showAlert(platform::FillIn(getNSStringWithID(label), {path}));
     return false;
 }
 

@@ -472,6 +472,9 @@ private:
     void replaceMissingPapers(CatalogFollow& follow);
     int checkJobPapers(const CatalogFollow& follow);
     int checkPagePaper(long record, long property);
+    // Tells the user which papers of the job (as it was) the load replaced,
+    // where the job used each, and by what.
+    void tellReplacedPapers(const JSE_JobFeatureType& job, const CatalogFollow& follow);
     // The catalog in use before, with the job's papers as they were.
     void takeBackCatalog(JSE_Media::Contents previous, const JSE_JobFeatureType& job, const CatalogFollow& follow);
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "AlertPanel.h"
+#include "FoundationValues.h"
 #include "SystemLog.h"
 #include "zqController.h"
 
@@ -15,21 +16,41 @@ namespace {
 
 constexpr int kOkButton = 10001;
 constexpr int kEngineRefusal = 16218;  // shown for a check that answers with an engine error
+// The alert of the papers a load replaced: its head, a line for each
+// paper ("where: paper, replaced by paper") and the count past the last.
+constexpr int kReplacedHead = 16029;
+constexpr int kReplacedLine = 16030;
+constexpr int kMoreReplaced = 16031;
+constexpr int kPagesLabel = 13013;
+constexpr std::size_t kListedReplacements = 8;
 
-// The job's papers in the order the rules read them: the body's first.
+// The job's papers in the order the rules read them: the body's first; each
+// with the label that names where the job uses it.
 struct JobPaper {
     int feature;
     WString JSE_JobFeatureType::*name;
+    int label;
 };
 
 constexpr JobPaper kJobPapers[] = {
-    {kFeatureBodyPaper, &JSE_JobFeatureType::bodyPaper},
-    {kFeatureInterleavePaper, &JSE_JobFeatureType::interleavePaper},
-    {kFeatureFrontCoverPaper, &JSE_JobFeatureType::frontCoverPaper},
-    {kFeatureBackCoverPaper, &JSE_JobFeatureType::backCoverPaper},
-    {kFeatureSeparatorPaper, &JSE_JobFeatureType::separatorPaper},
-    {kFeatureStatusPaper, &JSE_JobFeatureType::statusPaper},
+    {kFeatureBodyPaper, &JSE_JobFeatureType::bodyPaper, 10002},
+    {kFeatureInterleavePaper, &JSE_JobFeatureType::interleavePaper, 13059},
+    {kFeatureFrontCoverPaper, &JSE_JobFeatureType::frontCoverPaper, 12061},
+    {kFeatureBackCoverPaper, &JSE_JobFeatureType::backCoverPaper, 12062},
+    {kFeatureSeparatorPaper, &JSE_JobFeatureType::separatorPaper, 10123},
+    {kFeatureStatusPaper, &JSE_JobFeatureType::statusPaper, 12063},
 };
+
+const JobPaper& PaperOf(int feature) {
+    for (const JobPaper& paper : kJobPapers)
+        if (paper.feature == feature) return paper;
+    return kJobPapers[0];
+}
+
+// Pages as the user types them: "5", or "5..8".
+std::string PageRange(long start, long end) {
+    return std::to_string(start) + (end == start ? "" : ".." + std::to_string(end));
+}
 
 }  // namespace
 
@@ -119,4 +140,29 @@ void zqController::takeBackCatalog(JSE_Media::Contents previous, const JSE_JobFe
         m_pageCollection->JSE_PageCollection_SetPropertyValueAt(page.record, page.property, page.paper);
     m_service->JSE_Preference_Copy_Value_To_Validation();
     JSE_LoadPageExceptionToValidation();
+}
+
+void zqController::tellReplacedPapers(const JSE_JobFeatureType& job, const CatalogFollow& follow) {
+    std::vector<std::string> lines;
+    const std::string line = getNSStringWithID(kReplacedLine);
+    for (const JobPaperChange& change : follow.jobPapers) {
+        const JobPaper& paper = PaperOf(change.feature);
+        // Any paper but the body's follows the body paper.
+        const std::string now = change.value == 0 ? change.text : wstringToNSString(mJobFeature.bodyPaper);
+        lines.push_back(platform::FillIn(line, {getNSStringWithID(paper.label), wstringToNSString(job.*paper.name), now}));
+    }
+    for (const PagePaper& page : follow.pagePapers) {
+        long start = 0, end = 0;
+        m_pageCollection->JSE_PageCollection_GetPageNumber(page.record, start, end);
+        int id = 0;
+        WString now;
+        m_pageCollection->JSE_PageCollection_GetProperty(page.record, page.property, id, now);
+        const std::string where = getNSStringWithID(kPagesLabel) + " " + PageRange(start, end);
+        lines.push_back(platform::FillIn(line, {where, wstringToNSString(page.paper), wstringToNSString(now)}));
+    }
+    std::string message = getNSStringWithID(kReplacedHead);
+    for (std::size_t i = 0; i < lines.size() && i < kListedReplacements; ++i) message += "\n" + lines[i];
+    if (lines.size() > kListedReplacements)
+        message += "\n" + platform::FillIn(getNSStringWithID(kMoreReplaced), {std::to_string(lines.size() - kListedReplacements)});
+    platform::ShowAlert(message, getNSStringWithID(kOkButton));
 }

@@ -92,7 +92,7 @@ int zqController::getMaxStringWidth(std::string_view text, int reference) {
 // restores it), so the panes keep their table; the log names the catalog's
 // own reason. A catalog the job's papers cannot follow is taken back. Every
 // pane that shows papers gets the new table, and, when papers were
-// replaced, the dictionary that names them.
+// replaced, the dictionary that names them; the user then hears which.
 void zqController::listenLoadPaperCatalogNotification(const platform::Notification& notification) {
     if (!started()) return;
     WString path;
@@ -124,4 +124,5 @@ void zqController::listenLoadPaperCatalogNotification(const platform::Notificati
     if (!pageSets.isNone()) m_peFeatureDict.set("pageSets", pageSets);
     postApplySettings({"jobSetupController::applySettings", "notificationController::applySettings",
                        "peSubstitutionController::applySettings", "lumaTemplate::applySettings"});
+    tellReplacedPapers(job, follow);
 }

@@ -196,9 +196,7 @@ void zqController::LoadSettings(const std::string& path) {
 }
 
 void zqController::showFileAlert(int label, const std::string& path) const {
-    std::string message = getNSStringWithID(label);
-    if (const std::size_t at = message.find("%s"); at != std::string::npos) message.replace(at, 2, path);
-    platform::ShowAlert(message, getNSStringWithID(kOkButton));
+    platform::ShowAlert(platform::FillIn(getNSStringWithID(label), {path}), getNSStringWithID(kOkButton));
 }
 
 // Whether the whole file was applied. The file becomes the bridge's
