@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,16 @@
 #include "JSE_StringTicket.h"
 
 namespace {
+
+// The refusal a scheduler answered before it hung up on a request, read
+// after a write to it failed; none when it answered no refusal.
+std::optional<http_status_t> AnswerBeforeHangingUp(http_t* http) {
+    http_status_t status = HTTP_STATUS_CONTINUE;
+    for (int lines = 0; status == HTTP_STATUS_CONTINUE && lines < 64 && httpWait(http, 0); ++lines)
+        status = httpUpdate(http);
+    if (status >= HTTP_STATUS_BAD_REQUEST) return status;
+    return std::nullopt;
+}
 
 // How often a wait asks whether to go on; a wait ends at most this much
 // after the deadline.
@@ -155,8 +166,13 @@ ipp_t* SchedulerConnection::sendDocument(ipp_t* request, const char* resource, c
                 breakOff(unfinished);
                 break;
             }
-            // A write that failed leaves the request as it stands.
-            if (status == HTTP_STATUS_ERROR) break;
+            // A write that failed leaves the request as it stands; a
+            // scheduler that refused it as it came (too large, say) answered
+            // before it hung up.
+            if (status == HTTP_STATUS_ERROR) {
+                m_refusal = AnswerBeforeHangingUp(m_http);
+                break;
+            }
         }
         if (status <= HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
             response = cupsGetResponse(m_http, resource);
@@ -170,7 +186,7 @@ ipp_t* SchedulerConnection::sendDocument(ipp_t* request, const char* resource, c
     }
     ippDelete(request);
     const ipp_status_t last = cupsLastError();
-    m_unanswered = !response && m_brokenOff.empty() &&
+    m_unanswered = !response && m_brokenOff.empty() && !m_refusal &&
                    (status == HTTP_STATUS_ERROR || last == IPP_STATUS_ERROR_INTERNAL ||
                     last == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
     return response;
@@ -184,6 +200,7 @@ http_status_t SchedulerConnection::writeDocument(const DocumentSource& document,
     constexpr std::size_t kBlockSize = 256 * 1024;
     const auto block = std::make_unique<char[]>(kBlockSize);
     http_status_t status = HTTP_STATUS_CONTINUE;
+    std::uint32_t crc = 0;
     for (long long read = 0; status == HTTP_STATUS_CONTINUE && unfinished.empty();) {
         const auto wanted = static_cast<std::size_t>(std::min<long long>(kBlockSize, document.size - read));
         const ssize_t got = wanted == 0 ? 0 : pread(document.descriptor, block.get(), wanted, read);
@@ -193,7 +210,8 @@ http_status_t SchedulerConnection::writeDocument(const DocumentSource& document,
             break;
         }
         read += got;
-        if (got == 0 || read == document.size) unfinished = document.whyNotAsChecked(read);
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<std::size_t>(got));
+        if (got == 0 || read == document.size) unfinished = document.whyNotAsChecked(read, crc);
         if (!unfinished.empty() || got == 0) break;
         m_documentSent = read == document.size;
         status = cupsWriteRequestData(m_http, block.get(), static_cast<std::size_t>(got));
@@ -294,6 +312,7 @@ std::string SchedulerConnection::failure() const {
         return "the scheduler at " + m_server + " did not answer within " + std::to_string(seconds) + " s";
     }
     if (m_missingQueue) return "the scheduler at " + m_server + " has no queue \"" + *m_missingQueue + "\"";
+    if (m_refusal) return "the scheduler at " + m_server + " refused the document: " + httpStatus(*m_refusal);
     if (m_unanswered) return noAnswer();
     return cupsLastErrorString();
 }

@@ -9,6 +9,7 @@
 #include <cups/cups.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,12 +42,12 @@ struct JobStatus {
 
 // A document as a print sends it: read from the start of an open
 // descriptor up to the size it had when it was checked and, once read whole,
-// asked whether the bytes read, that many, are the document as checked: ""
-// when they are, else why not.
+// asked whether the bytes read, that many with that CRC-32 (zlib's), are the
+// document as checked: "" when they are, else why not.
 struct DocumentSource {
     int descriptor = -1;
     long long size = 0;
-    std::function<std::string(long long read)> whyNotAsChecked;
+    std::function<std::string(long long read, std::uint32_t crc)> whyNotAsChecked;
 };
 
 class SchedulerConnection {
@@ -131,6 +132,7 @@ private:
     bool m_documentSent = false;
     std::optional<std::string> m_missingQueue;  // the queue printFile found missing
     std::string m_brokenOff;                    // why printFile left its request unfinished
+    std::optional<http_status_t> m_refusal;     // the scheduler refused printFile's request
 };
 
 // The queue's PPD as the scheduler keeps it, fetched at once into a

@@ -4,9 +4,12 @@
 // print types a charge number and marks its document with it.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -282,6 +285,26 @@ void WrittenInPlaceWhileSent(PrivateScheduler& cups, const std::string& document
     cups.resume();
 }
 
+// The document written through a shared mapping once the host checked it:
+// the mapping's page was written to before the check, so that the second
+// write leaves the file's change time as it was.
+void WrittenThroughAMappingOnceChecked(PrivateScheduler& cups, const std::string& document) {
+    const std::size_t size = readFile(kJob).size() + std::string("%Mark: 200\n").size();
+    std::error_code ignored;
+    for (int waited = 0; waited < 10000 && std::filesystem::file_size(document, ignored) != size; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int file = open(document.c_str(), O_RDWR | O_CLOEXEC);
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    close(file);
+    ASSERT_NE(mapped, MAP_FAILED);
+    volatile char* bytes = static_cast<char*>(mapped);
+    const std::size_t mark = std::string("%!PS-Adobe-3.0\n%Mark: ").size();
+    bytes[mark] = bytes[mark];
+    WaitForLog(cups, "[Job 4] Queued on ");
+    for (std::size_t i = 0; i < 3; ++i) bytes[mark + i] = '6';
+    munmap(mapped, size);
+}
+
 // The document, which the host checked, replaced by a PCL file while the
 // host waits for its command job on a busy queue: written in place, or
 // saved beside it and moved over its name, as editors save.
@@ -511,6 +534,11 @@ const Fault kFaults[] = {
     {"DocumentMovedOverOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
      Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, false); },
      "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
+    {"CompressedDocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
+     Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, true); },
+     "Lumaprex", readFile(kJob), false, 1, "[Job 5] "},
+    {"DocumentWrittenThroughAMappingOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
+     Printed::kNot, WrittenThroughAMappingOnceChecked, "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
     {"DocumentWrittenInPlaceWhileItIsSent", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },
      1, kChangedOnceChecked, Printed::kNot, WrittenInPlaceWhileSent, "Lumaprex", LargeJob(64 << 20), false, 0,
      "[Job 4] "},

@@ -129,13 +129,16 @@ DocumentToSend::DocumentToSend(const std::string& document) {
 }
 
 DocumentToSend::~DocumentToSend() {
-    if (m_descriptor >= 0) close(m_descriptor);
+    for (const int file : {m_descriptor, m_compressed})
+        if (file >= 0) close(file);
 }
 
-std::string DocumentToSend::whyNotAsChecked(long long read) const {
-    return Changed(m_checked, m_descriptor, read) ? "it changed after the host checked it, so the host broke off "
-                                                    "sending it and the queue made no job of it"
-                                                  : "";
+std::string DocumentToSend::whyNotAsChecked(long long read, std::uint32_t crc) const {
+    const bool changed = crc != m_crc || Changed(m_checked, m_descriptor, read) ||
+                         (m_compressed >= 0 && Changed(m_compressedRead, m_compressed, m_compressedRead.st_size));
+    return changed ? "it changed after the host checked it, so the host broke off sending it and the queue made no "
+                     "job of it"
+                   : "";
 }
 
 // Takes off each layer of compression in turn; the user's document must not
@@ -147,7 +150,14 @@ std::string DocumentToSend::expandLayers() {
         int expanded = -1;
         std::string why = Expanded(m_descriptor, expanded);
         if (why.empty() && layers == 0 && Changed(m_checked, m_descriptor, m_checked.st_size)) why = kChangedWhileRead;
-        close(m_descriptor);
+        // The user's file stays open, to be found as it was read once the
+        // expansion went whole.
+        if (layers == 0) {
+            m_compressed = m_descriptor;
+            m_compressedRead = m_checked;
+        } else {
+            close(m_descriptor);
+        }
         m_descriptor = expanded;
         m_expanded = true;
         if (why.empty() && fstat(m_descriptor, &m_checked) != 0) why = std::strerror(errno);
@@ -169,6 +179,7 @@ std::string DocumentToSend::check() {
         if (got < 0) return std::strerror(errno);
         if (got == 0) break;
         jobs.read({block.get(), static_cast<std::size_t>(got)});
+        m_crc = crc32_z(m_crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<std::size_t>(got));
         read += got;
     }
     if (jobs.start()) return jobs.account(m_expanded);

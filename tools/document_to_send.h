@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 class DocumentToSend {
@@ -32,10 +33,13 @@ public:
     const std::string& failure() const { return m_failure; }
     // The size the host checked.
     long long size() const { return m_checked.st_size; }
-    // Why the bytes read from the descriptor, that many, may not be the
-    // document as the host checked it: it changed since (its size or change
-    // time moved), or not as many bytes were read; "" when they are.
-    std::string whyNotAsChecked(long long read) const;
+    // Why the bytes read from the descriptor, that many with that CRC-32,
+    // may not be the document as the host checked it: they are not the
+    // bytes it checked (a write through a shared mapping, or one within the
+    // tick of a coarse file time, leaves the change time as it was), or the
+    // file changed since (its size or change time moved; for a compressed
+    // document, the user's own file); "" when they are.
+    std::string whyNotAsChecked(long long read, std::uint32_t crc) const;
 
 private:
     std::string expandLayers();
@@ -43,6 +47,9 @@ private:
 
     int m_descriptor = -1;
     struct stat m_checked {};  // the document as the host checked it
+    std::uint32_t m_crc = 0;   // of the bytes the host checked
     bool m_expanded = false;   // the descriptor is the document's expansion
+    int m_compressed = -1;     // the user's compressed file, when expanded
+    struct stat m_compressedRead {};
     std::string m_failure;
 };

@@ -426,7 +426,7 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     const std::string title = settings.jobName.value_or(std::filesystem::path(options.document).filename().string());
     SchedulerConnection scheduler;
     const DocumentSource source{document.descriptor(), document.size(),
-                                [&document](long long read) { return document.whyNotAsChecked(read); }};
+                                [&document](long long read, std::uint32_t crc) { return document.whyNotAsChecked(read, crc); }};
     const int job =
         scheduler.printFile(options.printer, source, kPostScriptFormat, SchedulerJobName(title), count, jobOptions);
     cupsFreeOptions(count, jobOptions);

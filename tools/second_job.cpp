@@ -128,6 +128,8 @@ bool SecondJobReader::inPjlLine(char byte) {
         m_state = State::kAfterEscape;
         return true;
     }
+    // A run of blanks counts as one, however long: PJL reads words apart.
+    if (IsBlank(byte) && !m_pjlLine.empty() && IsBlank(m_pjlLine.back())) return true;
     if (m_pjlLine.size() < kPjlCommandBytes) {
         m_pjlLine += byte;
         if (EntersALanguage(m_pjlLine)) m_found = m_boundary;
