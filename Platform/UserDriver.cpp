@@ -2,6 +2,7 @@
 // those actions.
 #include "UserDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -62,12 +63,16 @@ std::optional<ScriptCommand> ReadScriptCommand(std::string_view text, std::strin
         named.argument = argument;
         return named;
     };
-    if (verb == "end" && rest.empty()) return ScriptCommand{};
-    if (verb == "pick") return command(Verb::kPick, rest);
-    if (name.empty()) {
-        why = "\"" + std::string(text) + "\" names no control";
+    const auto refused = [&](const char* reason) -> std::optional<ScriptCommand> {
+        why = "\"" + std::string(text) + "\" " + reason;
         return std::nullopt;
-    }
+    };
+    static constexpr std::string_view kVerbs[] = {"end", "pick", "click", "type", "step", "choose", "select", "tab"};
+    if (std::find(std::begin(kVerbs), std::end(kVerbs), verb) == std::end(kVerbs))
+        return refused("is no command a user can do");
+    if (verb == "end") return rest.empty() ? std::optional(ScriptCommand{}) : refused("is no command a user can do");
+    if (verb == "pick") return rest.empty() ? refused("names no file to pick") : std::optional(command(Verb::kPick, rest));
+    if (name.empty()) return refused("names no control");
     if (verb == "click" && argument.empty()) return command(Verb::kClick, name);
     if (verb == "type") return command(Verb::kType, name, argument);
     if (verb == "choose" && !argument.empty()) return command(Verb::kChoose, name, argument);
@@ -87,17 +92,13 @@ std::optional<ScriptCommand> ReadScriptCommand(std::string_view text, std::strin
         for (std::string_view list = argument; !list.empty();) {
             const std::size_t comma = list.find(',');
             const std::optional<int> row = Number(list.substr(0, comma));
-            if (!row) {
-                why = "\"" + std::string(argument) + "\" is no list of rows";
-                return std::nullopt;
-            }
+            if (!row || *row < 0) return refused("names no list of rows, counted from 0");
             select.rows.push_back(*row);
             list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         }
         return select;
     }
-    why = "\"" + std::string(text) + "\" is no command a user can do";
-    return std::nullopt;
+    return refused("is no command a user can do");
 }
 
 bool UserDriver::fail(std::string reason) {

@@ -646,6 +646,9 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
          "lumaprex-print: --do \"frobnicate x\" is no command a user can do\nusage: lumaprex-print"},
         {{"--do", "click", kJob}, 2, "lumaprex-print: --do \"click\" names no control\nusage: lumaprex-print"},
         {{"--do", "step up sideways", kJob}, 2, "lumaprex-print: --do \"step up sideways\" is no command"},
+        {{"--do", "print", "--do", "show", folder.file("doc.txt")}, 1,
+         refused("doc.txt", "hello\n", notPostScript) + "lumaprex-print: the host stopped at Print: \"show\" and what "
+                                                        "follows it were not done\n"},
         {{kJob}, 1, "lumaprex-print: cannot print " + kJob + ": no scheduler at " + gone + " (Connection refused)\n",
          gone.c_str()},
         {{"--printer", "Missing", kJob}, 1, noQueue("Missing")},

@@ -54,7 +54,10 @@ TEST_F(UserDriving, ScriptCommandsWorkTheControlsAndTellTargetsAndDelegates) {
         {"choose combo Literal", {"combo Literal"}, ""},
         {"choose combo 0", {"combo Top Tray"}, ""},
         {"tab tabs 0", {}, "\"tabs\" shows no tabs to click"},
-        {"dance", {}, "\"dance\" names no control"},
+        {"dance", {}, "\"dance\" is no command a user can do"},
+        {"click", {}, "\"click\" names no control"},
+        {"pick", {}, "\"pick\" names no file to pick"},
+        {"select table 1,-1", {}, "\"select table 1,-1\" names no list of rows, counted from 0"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);

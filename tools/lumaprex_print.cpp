@@ -115,7 +115,7 @@ constexpr char kActionText[] =
     "                           prints; a DOCUMENT is printed after the actions\n"
     "                           whenever the dialog is still open (no print\n"
     "                           action, or one the pane refused); actions after a\n"
-    "                           print that closed the dialog are not done, and the\n"
+    "                           print the pane let through are not done, and the\n"
     "                           host says so and ends with the print's status\n"
     "  a NAME is the control's outlet name, or PANE/NAME for the one inside a view\n";
 constexpr char kDocumentText[] =
@@ -131,7 +131,7 @@ constexpr char kStatusText[] =
     "     behind its ticket; or there was none to print\n"
     "  1  the host or the queue failed, and said why; the document did not print,\n"
     "     or not whole, or it is not PostScript of one job, or it changed before it\n"
-    "     went whole\n"
+    "     went whole; or --copies is a number outside 1 to 99999\n"
     "  2  the command line is not understood\n"
     "  3  the pane did not let the job print\n"
     "  4  the document was sent, but the host did not see it print behind its ticket:\n"
@@ -498,23 +498,24 @@ void Show(const platform::View& view) {
 int RunDialog(platform::PrintDialog& dialog, const Options& options, const platform::PrintDialogHost& host) {
     platform::UserDriver user(*dialog.view());
     int status = 0;
-    for (const std::string& action : options.actions) {
-        if (!dialog.pane()) {
-            Fail("the dialog closed at Print: \"" + action + "\" and what follows it were not done");
-            return status;
-        }
-        if (action == "show") {
+    for (auto action = options.actions.begin(); action != options.actions.end(); ++action) {
+        if (*action == "show") {
             Show(*dialog.view());
-        } else if (action.starts_with("show ")) {
-            const platform::View* view = user.find(std::string_view(action).substr(5));
-            if (!view) return Fail("cannot " + action + ": " + user.lastError());
+        } else if (action->starts_with("show ")) {
+            const platform::View* view = user.find(std::string_view(*action).substr(5));
+            if (!view) return Fail("cannot " + *action + ": " + user.lastError());
             Show(*view);
-        } else if (action == "help") {
+        } else if (*action == "help") {
             if (dialog.pane()->shouldShowHelp()) std::fputs("lumaprex-print: the pane has no help\n", stderr);
-        } else if (action == "print") {
-            if (ClickPrint(dialog, user, options, host, status) && status != 0) return status;
-        } else if (!user.perform(action)) {
-            return Fail("cannot " + action + ": " + user.lastError());
+        } else if (*action == "print") {
+            if (!ClickPrint(dialog, user, options, host, status)) continue;
+            // The print went its way: the actions after it are not done.
+            if (++action != options.actions.end())
+                Fail(std::string(dialog.pane() ? "the host stopped" : "the dialog closed") + " at Print: \"" + *action +
+                     "\" and what follows it were not done");
+            return status;
+        } else if (!user.perform(*action)) {
+            return Fail("cannot " + *action + ": " + user.lastError());
         }
     }
     if (options.show && dialog.pane()) Show(*dialog.view());
