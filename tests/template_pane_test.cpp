@@ -432,6 +432,7 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         bool complete = false;
         std::optional<Value> as = {};  // applied as this value, not left out
         bool millimetres = false;      // the image values' unit
+        bool command = false;          // a custom command in use, "%%Weekly" before the ticket
     } cases[] = {
         {"jobSetup", "copyCount", "5", -1, true},
         {"jobSetup", "title", "Alpha", -1, true},         {"jobSetup", "orientation", "2", -1, true},
@@ -482,6 +483,10 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         {"Substitution", "startPage", "5.5", 0},           {"Substitution", "featureValue", "+0", 0},
         {"Substitution", "", entry("302", "0", {{"x1", "58.324"}}), 0, true, entry("302", "0", {{"x1", "58.32"}})},
         {"Substitution", "", entry("302", "0", {{"x1", "58.325"}}), 0},
+        {"custom", "withJobStream", "0", -1, false, {}, false, true},
+        {"custom", "insertPosition", "x", -1, false, {}, false, true},
+        {"finisher", "punchSubstitution", "2", -1},        {"image", "halftoneAngle", "045", -1, true, "45"},
+        {"Substitution", "pageSets", Array{Dictionary{{"startPage", "+1"}, {"endPage", "8"}}}, -1},
     };
     int files = 0;
     for (const auto& c : cases) {
@@ -489,6 +494,9 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         Dictionary edited = saved.copy(), without = saved.copy();
         Dictionary editedGroup = saved[c.group].dictionary().copy();
         if (c.millimetres) editedGroup.set("imageAlignUnit", "1");
+        if (c.command)
+            for (const auto& [key, text] : {std::pair{"fieldFlag", "2"}, {"command", "%%Weekly"}, {"withJobStream", "1"}})
+                editedGroup.set(key, text);
         Dictionary withoutGroup = editedGroup.copy();
         if (c.entry < 0) {
             editedGroup.set(c.key, c.value);
@@ -516,6 +524,8 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         const std::string ticket = apply(edited, std::to_string(++files));
         EXPECT_EQ(ticket, expected);
         EXPECT_EQ(Leaves(*templates().jobFeatureDictionary()), shown);
+        // The panes show a command in use only where the ticket carries it.
+        EXPECT_EQ(shown.at("/custom/fieldFlag") == "2", ticket.find("%%Weekly") != std::string::npos);
         EXPECT_EQ(alerts.messages().back(), c.complete ? kApplied : kIncomplete);
     }
     // An interleaved job takes no page exceptions, as the dialog refuses

@@ -191,6 +191,7 @@ struct JSE_JobFeatureType {
 // The user's custom command.
 struct JSE_CustomCommandType {
     static constexpr std::size_t kCommandSize = 255;
+    static constexpr std::int32_t kNoCommand = 1;  // the fieldFlag of a job without a command
 
     bool withJobStream = false;
     std::int32_t fieldFlag = 0;       // kind of command; the writer uses kinds 2 and 4

@@ -558,6 +558,9 @@ private:
     // applied are kept for the dictionary.
     void applyPageFeatures(const platform::Dictionary& substitution, int orientation,
                            template_values::Outcome& outcome);
+    // The page sets, those the page pane can hold: whole pages of a job's
+    // range, the first not after the last.
+    void applyPageSets(const platform::Dictionary& substitution, template_values::Outcome& outcome);
     // False when the entry was not applied, a refusal being told to the
     // outcome.
     bool applyPageFeatureEntry(const platform::Value& entry, int orientation, template_values::Outcome& outcome);
@@ -592,6 +595,7 @@ private:
         m_notificationFeatureDict, m_peFeatureDict;
     std::optional<platform::Array> m_release7PageSet;  // an older template's page sets
     std::optional<platform::Array> m_appliedPageFeatures;  // a template's page features that were applied
+    std::optional<platform::Array> m_appliedPageSets;      // a template's page sets the page pane can hold
     std::string m_paperCatalogPath;
     std::string m_fullCatalogPath;
     std::string m_paperCatalogDefinitionPath;

@@ -147,8 +147,8 @@ void zqController::tellReplacedPapers(const JSE_JobFeatureType& job, const Catal
     const std::string line = getNSStringWithID(kReplacedLine);
     for (const JobPaperChange& change : follow.jobPapers) {
         const JobPaper& paper = PaperOf(change.feature);
-        // Any paper but the body's follows the body paper.
-        const std::string now = change.value == 0 ? change.text : wstringToNSString(mJobFeature.bodyPaper);
+        // Any paper but the body's now follows the body paper.
+        const std::string now = change.value == 0 ? change.text : getNSStringWithID(PaperOf(kFeatureBodyPaper).label);
         lines.push_back(platform::FillIn(line, {getNSStringWithID(paper.label), wstringToNSString(job.*paper.name), now}));
     }
     for (const PagePaper& page : follow.pagePapers) {

@@ -210,6 +210,19 @@ bool zqController::applyPageFeatureEntry(const platform::Value& entry, int orien
     return applyPageFeatureEntry(values, orientation);
 }
 
+void zqController::applyPageSets(const platform::Dictionary& substitution, template_values::Outcome& outcome) {
+    const platform::Value* sets = substitution.find("pageSets");
+    if (!sets) return;
+    m_appliedPageSets = platform::Array();
+    if (!sets->isArray()) return outcome.leaveOut("Substitution", "pageSets", "is not a list");
+    for (const platform::Value& set : sets->array()) {
+        template_values::Group pages(set.isDictionary() ? set.dictionary() : platform::Dictionary(), "", outcome);
+        const auto first = pages.number("startPage", {1, kLastPage}), last = pages.number("endPage", {1, kLastPage});
+        if (first && last && *first <= *last) m_appliedPageSets->append(set);
+        else outcome.leaveOut("Substitution", "pageSets", "holds a set that is no range of pages");
+    }
+}
+
 // The pages again as the template lists the entries taken, so that they
 // hold them in its order; the rules have judged them all.
 void zqController::storePageFeaturesInOrder(const platform::Array& entries, const std::vector<bool>& applied,

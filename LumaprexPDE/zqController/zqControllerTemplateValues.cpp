@@ -103,7 +103,11 @@ std::optional<std::int64_t> Group::number(std::string_view key, Range range) {
         return std::nullopt;
     }
     const std::int64_t value = text ? platform::ReadInteger(*text) : 0;
-    if (Within(static_cast<double>(value), range)) return value;
+    if (Within(static_cast<double>(value), range)) {
+        // The panes show a number as their fields hold it: "024" as 24.
+        if (text && m_numbers == Numbers::kWhole && *text != platform::FormatInteger(value)) answeredByEngine(key);
+        return value;
+    }
     if (text) leaveOut(key, "= \"" + Shown(*text) + "\" is out of range");
     return std::nullopt;
 }

@@ -79,6 +79,10 @@ using Key = template_values::SettingKey;
 // The paper orientations the bridge writes for the image values: the image
 // pane's upright 1, and 0 to 4 from the arrays of the earlier release.
 constexpr Range kPaperOrientations{0, 4};
+// The keys of the custom command, as the custom pane hands it over; a
+// template written before the pane named its file "filaName".
+constexpr const char* kCustomCommandKeys[] = {"fieldFlag", "insertPosition", "modifyPrintFile", "command",
+                                              "fileName",  "filaName",       "withJobStream"};
 // The image pane's units: inch 0, millimetres 1.
 constexpr Range kUnits{0, 1};
 
@@ -243,8 +247,11 @@ bool zqController::applyTemplate(const platform::Dictionary& file, template_valu
     // else portrait.
     const int orientation = image && EdgeEraseLandscape(*image) ? 2 : 1;
     m_appliedPageFeatures.reset();
-    if (const auto substitution = FindGroup(file, "Substitution"))
+    m_appliedPageSets.reset();
+    if (const auto substitution = FindGroup(file, "Substitution")) {
         applyPageFeatures(*substitution, orientation, outcome);
+        applyPageSets(*substitution, outcome);
+    }
     return jobSetup && finisher && custom && image && notification;
 }
 
@@ -268,6 +275,7 @@ void zqController::answerFromEngine(const platform::Dictionary& file, const temp
     platform::Dictionary substitution = FindGroup(file, "Substitution").value_or(platform::Dictionary()).copy();
     if (m_appliedPageFeatures) substitution.set("pageFeatures", *m_appliedPageFeatures);
     else substitution.remove("pageFeatures");
+    if (m_appliedPageSets) substitution.set("pageSets", *m_appliedPageSets);
     m_jobFeatureDict.set("Substitution", substitution);
 }
 
@@ -392,6 +400,9 @@ void zqController::applyFinisherGroup(template_values::Group& finisher) {
     if (punch)
         applyTemplateSetting(finisher, "punchJob", kFeaturePunchPattern,
                              *punch != 0 && pattern && *pattern > 1 ? *pattern : *punch, {});
+    // The finishing pane's own switch for punching the pages of a page
+    // exception: whatever else is left out.
+    finisher.onOff("punchSubstitution");
     if (const auto fold = finisher.onOff("longEdgeFold"))
         applyTemplateSetting(finisher, "longEdgeFold", kFeatureLongEdgeFold, *fold, {});
     if (const auto order = finisher.number("pageOrdering", FeatureRange(kFeaturePageOrder))) {
@@ -426,7 +437,14 @@ void zqController::applyCustomGroup(template_values::Group& custom) {
     const std::string command = custom.textCutToField("command", "command").value_or("");
     const std::string file = custom.text(custom.has("fileName") ? "fileName" : "filaName").value_or("");
     const bool enabled = custom.onOff("withJobStream").value_or(customCommandEnabled());
-    if (!kind || !position || !number) return;
+    // A command the ticket would not carry is not shown in use: the panes
+    // keep the factory command, as the ticket does.
+    if (!kind || !position || !number || (!enabled && *kind != JSE_CustomCommandType::kNoCommand)) {
+        if (kind && position && number && custom.has("withJobStream"))
+            custom.leaveOut("withJobStream", "is off for a command in use");
+        for (const char* key : kCustomCommandKeys) custom.answeredByEngine(key);
+        return;
+    }
     setCustomCommand({{"fieldFlag", platform::FormatInteger(*kind)},
                       {"insertPosition", platform::FormatInteger(*position)},
                       {"modifyPrintFile", platform::FormatInteger(*number)},

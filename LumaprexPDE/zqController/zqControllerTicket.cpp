@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t kNoCustomCommand = 1;
+constexpr std::int32_t kNoCustomCommand = JSE_CustomCommandType::kNoCommand;
 constexpr std::int32_t kCommandFile = 3;
 constexpr std::int32_t kCommandTextAndFile = 4;
 constexpr std::int32_t kBeforeTicket = 2;
