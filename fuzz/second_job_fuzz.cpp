@@ -24,11 +24,16 @@ bool EndsInside(std::string_view rest, std::string_view text) {
     return rest.size() < text.size() && text.starts_with(rest);
 }
 
-// Whether the first 32 bytes of a PJL line after its @PJL name ENTER
-// LANGUAGE, whatever the case and the blanks.
+// Whether the first 32 bytes of a PJL line after its @PJL, each run of
+// blanks taken as one, name ENTER LANGUAGE, whatever the case.
 bool EntersALanguage(std::string_view line) {
     std::string words;
-    for (char c : line.substr(0, 32)) words += c == '\t' ? ' ' : c;
+    for (const char c : line) {
+        const bool blank = c == ' ' || c == '\t';
+        if (blank && !words.empty() && words.back() == ' ') continue;
+        if (words.size() == 32) break;
+        words += blank ? ' ' : c;
+    }
     const std::size_t enter = words.find_first_not_of(' ');
     if (enter == std::string::npos || strncasecmp(words.c_str() + enter, "ENTER ", 6) != 0) return false;
     const std::size_t language = words.find_first_not_of(' ', enter + 5);
