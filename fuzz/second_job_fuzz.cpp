@@ -5,6 +5,7 @@
 // it, and that is a Ctrl-D or an escape byte.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +53,8 @@ bool JobAfterEscape(std::string_view document, std::size_t at) {
         } else if (rest.starts_with(kLanguageEscape)) {
             next += kLanguageEscape.size();
         } else if (rest.starts_with("@PJL")) {
-            const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+            // A PJL line ends at a line end or at an escape.
+            const std::size_t end = std::min({rest.find_first_of("\r\n"), rest.find(kLanguageEscape), rest.size()});
             if (EntersALanguage(rest.substr(4, end - 4))) return true;
             next += end;
         } else {
@@ -62,11 +64,12 @@ bool JobAfterEscape(std::string_view document, std::size_t at) {
     return false;
 }
 
-// Whether a Ctrl-D at the place is followed, after blanks, line ends and
-// Ctrl-Ds, by %!PS.
+// Whether a Ctrl-D at the place is followed, after PostScript's white space
+// and Ctrl-Ds, by %!PS.
 bool JobAfterEndOfJob(std::string_view document, std::size_t at) {
     std::size_t next = at + 1;
-    while (next < document.size() && (document[next] == '\004' || IsSpace(document[next]))) ++next;
+    const auto endOrWhite = [](char c) { return c == '\004' || c == '\f' || c == '\0' || IsSpace(c); };
+    while (next < document.size() && endOrWhite(document[next])) ++next;
     return document.substr(next).starts_with("%!PS");
 }
 

@@ -627,6 +627,7 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         std::string error;
         const char* server = nullptr;  // in place of the private one
         int signal = 0;                // sent once the temporary folder holds 8 MB
+        const char* temporary = nullptr;  // TMPDIR in place of the test's own
     };
     const Case cases[] = {
         {{"--do", "click nothing"}, 1, "lumaprex-print: cannot click nothing: no visible control \"nothing\"\n"},
@@ -674,6 +675,15 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("blanks.ps")}, 1,
          refused("blanks.ps", job + "\033%-12345X@PJL" + std::string(40, ' ') + "ENTER \t LANGUAGE=PCL\r\n@PJL\r\n",
                  secondJob(264, true))},
+        {{folder.file("escape-in-pjl.ps")}, 1,
+         refused("escape-in-pjl.ps", job + "\033%-12345X@PJL COMMENT \033%-12345X%!PS\n(second) show showpage\n",
+                 secondJob(264, true))},
+        {{folder.file("form-feed.ps")}, 1,
+         refused("form-feed.ps", job + std::string("\004\f\0%!PS\n", 8), secondJob(264, false))},
+        {{kJob}, 1,
+         "lumaprex-print: cannot print: its temporary folder cannot be made in /nonexistent: No such file or "
+         "directory; nothing was shown or printed\n",
+         nullptr, 0, "/nonexistent"},
         {{folder.file("two.ps.gz")}, 1, refused("two.ps.gz", Gzipped(job + "\004%!PS\n"), secondJob(264, false, " of its expansion"))},
         {{folder.file("at-block-end.ps")}, 1,
          refused("at-block-end.ps", blockEnd + "\004%!PS\n", secondJob((256 << 10) - 1, false))},
@@ -700,7 +710,8 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
             }
             kill(host, c.signal);
         };
-        const RunResult run = Print(cups, c.arguments, c.server, c.signal ? stop : std::function<void(pid_t)>());
+        const RunResult run =
+            Print(cups, c.arguments, c.server, c.signal ? stop : std::function<void(pid_t)>(), c.temporary);
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
     }

@@ -73,11 +73,14 @@ HostTemporaryFolder::HostTemporaryFolder() {
     const char* user = std::getenv("TMPDIR");
     m_userFolderSet = user != nullptr;
     m_userFolder = user ? user : "";
-    std::string folder = (m_userFolder.empty() ? std::string("/tmp") : m_userFolder) + "/lumaprex-print-XXXXXX";
-    if (folder.size() >= sizeof gFolder || !mkdtemp(folder.data())) return;
-    gFolderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string inside = m_userFolder.empty() ? std::string("/tmp") : m_userFolder;
+    std::string folder = inside + "/lumaprex-print-XXXXXX";
+    const bool made = folder.size() < sizeof gFolder && mkdtemp(folder.data());
+    gFolderDescriptor = made ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (gFolderDescriptor < 0) {
-        rmdir(folder.c_str());
+        m_failure = "its temporary folder cannot be made in " + inside + ": " +
+                    (folder.size() < sizeof gFolder ? std::strerror(errno) : "the path is too long");
+        if (made) rmdir(folder.c_str());
         return;
     }
     folder.copy(gFolder, folder.size());

@@ -12,8 +12,8 @@
 
 class HostTemporaryFolder {
 public:
-    // Makes the folder; when it cannot be made (the user's folder missing or
-    // full), TMPDIR stays as it was and files are made there as before.
+    // Makes the folder; when it cannot be made (the user's folder missing,
+    // not writable or full), TMPDIR stays as it was and failure() says why.
     HostTemporaryFolder();
     ~HostTemporaryFolder();
     HostTemporaryFolder(const HostTemporaryFolder&) = delete;
@@ -21,9 +21,12 @@ public:
 
     // The folder; "" when it could not be made.
     const std::string& path() const { return m_path; }
+    // Why the folder could not be made; "" when it was.
+    const std::string& failure() const { return m_failure; }
 
 private:
     std::string m_path;
+    std::string m_failure;
     std::string m_userFolder;  // TMPDIR as it was; "" when it was not set
     bool m_userFolderSet = false;
 };

@@ -460,6 +460,11 @@ bool SecondClickCanPrint(const std::string& queue) {
     return own;
 }
 
+// Whether the user clicks Print: an action does, or a document waits.
+bool Prints(const Options& options) {
+    return !options.document.empty() || std::ranges::find(options.actions, "print") != options.actions.end();
+}
+
 // The dialog's Print button: the edit under way ends, then the pane decides.
 // True when the print went its way: the dialog printed (or had nothing to
 // print) and closed, or the document cannot be read, which is told before
@@ -531,6 +536,9 @@ int main(int argc, char** argv) {
     if (!ParseArguments(argc, argv, options)) return Usage();
     if (options.help) return Help();
     if (!options.copies) return Fail("the copies field takes 1 to " + std::to_string(kMostCopies) + " copies");
+    // A print writes the command file, and the queue's PPD, there.
+    if (!temporaryFolder.failure().empty() && Prints(options))
+        return Fail("cannot print: " + temporaryFolder.failure() + "; nothing was shown or printed");
     std::string reason;
     const std::unique_ptr<platform::PlugInModule> module = platform::PlugInModule::Load(options.module, &reason);
     if (!module) return Fail("cannot load the extension: " + reason);

@@ -18,6 +18,8 @@ constexpr std::size_t kPjlCommandBytes = 32;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsSpace(char c) { return IsBlank(c) || IsLineEnd(c); }
+// What PostScript reads as white space, between a Ctrl-D and a job's %!PS.
+bool IsPostScriptSpace(char c) { return IsSpace(c) || c == '\f' || c == '\0'; }
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
     return text.size() >= word.size() && strncasecmp(text.data(), word.data(), word.size()) == 0;
@@ -103,7 +105,7 @@ bool SecondJobReader::step(char byte, std::uint64_t offset) {
 }
 
 bool SecondJobReader::afterEndOfJob(char byte) {
-    if (m_matched == 0 && (byte == kEndOfJob || IsSpace(byte))) return true;
+    if (m_matched == 0 && (byte == kEndOfJob || IsPostScriptSpace(byte))) return true;
     if (byte != kPostScriptHeader[m_matched]) {
         m_state = State::kInJob;
         return false;
@@ -124,7 +126,8 @@ bool SecondJobReader::afterEscape(char byte) {
 }
 
 bool SecondJobReader::inPjlLine(char byte) {
-    if (IsLineEnd(byte)) {
+    m_matched = byte == kLanguageEscape[m_matched] ? m_matched + 1 : (byte == kEscape ? 1 : 0);
+    if (m_matched == kLanguageEscape.size() || IsLineEnd(byte)) {
         m_state = State::kAfterEscape;
         return true;
     }
@@ -141,6 +144,7 @@ bool SecondJobReader::match(char byte, std::string_view expected, State whole) {
     if (byte == expected[m_matched]) {
         if (++m_matched == expected.size()) {
             m_state = whole;
+            m_matched = 0;
             m_pjlLine.clear();
         }
         return true;

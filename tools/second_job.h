@@ -4,10 +4,12 @@
 // ticket that the queue put ahead of the first; so the print host sends no
 // such document. Binary data holds every byte value, a Ctrl-D and an escape
 // byte among them, so only a boundary followed by the start of another job
-// counts: a Ctrl-D followed, after blanks, line ends and further Ctrl-Ds, by
-// %!PS; or the escape followed by anything but blanks, line ends, further
-// escapes and whole lines that begin with @PJL, other than @PJL ENTER
-// LANGUAGE. A document that only ends with either, or with a PJL block after
+// counts: a Ctrl-D followed, after PostScript's white space (blanks, line
+// ends, form feeds, NULs) and further Ctrl-Ds, by %!PS; or the escape
+// followed by anything but blanks, line ends, further escapes and whole
+// lines that begin with @PJL, other than @PJL ENTER LANGUAGE. A PJL line
+// ends at a line end or at a further escape, which a printer reads wherever
+// it stands. A document that only ends with either, or with a PJL block after
 // the escape, holds no second job, and neither do the Ctrl-Ds and blanks
 // that open it. A second job after a Ctrl-D that opens with a bare %!, or
 // with no header at all, goes unseen. Used by the print host alone.
@@ -52,7 +54,7 @@ private:
     bool match(char byte, std::string_view expected, State whole);
 
     State m_state = State::kOpening;
-    std::size_t m_matched = 0;    // bytes of the expected text matched
+    std::size_t m_matched = 0;    // bytes of the expected text (in a PJL line, the escape) matched
     std::uint64_t m_boundary = 0; // where the Ctrl-D or escape under way stands
     bool m_afterEscape = false;   // the boundary under way is an escape
     std::string m_pjlLine;        // the start of the @PJL line under way
