@@ -459,6 +459,7 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         {"Substitution", "", entry("224", "4", {{"subsetFold", "7"}}), 0},
         {"jobSetup", "copyCount", "100000", -1},          {"jobSetup", "frontCoverMode", "-2", -1},
         {"jobSetup", "printingMode", Value(2), -1},        {"jobSetup", "bodyPaper", "Letter_Gold", -1},
+        {"jobSetup", "bodyPaper", "", -1},                 {"custom", "modifyPrintFile", "2", -1, false, "1"},
         {"finisher", "staplerPosition", "9", -1},          {"finisher", "punchJob", "-1", -1},
         {"finisher", "jobExit", Array{"2"}, -1},           {"custom", "fieldFlag", "7", -1},
         {"custom", "insertPosition", "-1", -1},            {"custom", "saveAs", Dictionary{}, -1},

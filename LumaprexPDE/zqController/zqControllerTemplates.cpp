@@ -314,7 +314,8 @@ void zqController::keepApplicationJobInfo(std::optional<template_values::Group>&
 // paper itself cannot be.
 void zqController::applyTemplatePaper(template_values::Group& in, const Key& k) {
     const std::optional<std::string> name = in.text(k.key);
-    if (!name || (name->empty() && k.feature == kFeatureBodyPaper)) return;
+    if (!name || (name->empty() && k.feature == kFeatureBodyPaper && !in.has(k.key))) return;
+    if (name->empty() && k.feature == kFeatureBodyPaper) return in.leaveOut(k.key, "names no paper");
     if (!knownPaper(*name)) return in.leaveOut(k.key, "names a paper the catalog in use lacks");
     WString wide;
     NSStringToWString(*name, wide);
@@ -433,21 +434,23 @@ void zqController::applyCustomGroup(template_values::Group& custom) {
     SetJobFeature(kFeatureCreateTIFF, tiff, custom.text("createTIFFPath").value_or(""), 0);
     const auto kind = custom.number("fieldFlag", {1, 4});
     const auto position = custom.number("insertPosition", {1, 2});
-    const auto number = custom.number("modifyPrintFile", template_values::kAnyNumber);
+    // Not printed, but kept: 1 as the bridge writes it, 0 as the pane does;
+    // one left out keeps the number in use.
+    const std::int64_t number = custom.number("modifyPrintFile", {0, 1}).value_or(mCustomCommand.modifyPrintFile);
     const std::string command = custom.textCutToField("command", "command").value_or("");
     const std::string file = custom.text(custom.has("fileName") ? "fileName" : "filaName").value_or("");
     const bool enabled = custom.onOff("withJobStream").value_or(customCommandEnabled());
     // A command the ticket would not carry is not shown in use: the panes
     // keep the factory command, as the ticket does.
-    if (!kind || !position || !number || (!enabled && *kind != JSE_CustomCommandType::kNoCommand)) {
-        if (kind && position && number && custom.has("withJobStream"))
+    if (!kind || !position || (!enabled && *kind != JSE_CustomCommandType::kNoCommand)) {
+        if (kind && position && custom.has("withJobStream"))
             custom.leaveOut("withJobStream", "is off for a command in use");
         for (const char* key : kCustomCommandKeys) custom.answeredByEngine(key);
         return;
     }
     setCustomCommand({{"fieldFlag", platform::FormatInteger(*kind)},
                       {"insertPosition", platform::FormatInteger(*position)},
-                      {"modifyPrintFile", platform::FormatInteger(*number)},
+                      {"modifyPrintFile", platform::FormatInteger(number)},
                       {"command", command},
                       {"fileName", file}});
     mCustomCommand.withJobStream = enabled;
