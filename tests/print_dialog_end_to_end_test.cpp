@@ -698,7 +698,7 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("bomb.ps.gz")}, 128 + SIGINT, "", nullptr, SIGINT},
         {{folder.file("bomb.ps.gz")}, 128 + SIGHUP, "", nullptr, SIGHUP},
     };
-    // The host copies and expands a document into the temporary folder, and
+    // The host expands a compressed document into the temporary folder, and
     // leaves nothing there when it refuses it or a signal stops it.
     const TempDir expansions;
     setenv("TMPDIR", expansions.path().c_str(), 1);

@@ -1,7 +1,7 @@
 // The print host's temporary folder: a folder of its own inside the user's
 // (TMPDIR, else /tmp), which it makes the process's TMPDIR, so that every
 // temporary file of the host and of the extension it loads (the queue's PPD,
-// a document's copy and expansion, the command file) is made there. The
+// a compressed document's expansion, the command file) is made there. The
 // folder goes, with everything in it, when the host ends, also when SIGTERM,
 // SIGINT or SIGHUP stops it halfway: the signal then ends the host as it
 // would have without the folder, once the folder is gone. Used by the print

@@ -314,8 +314,11 @@ void zqController::keepApplicationJobInfo(std::optional<template_values::Group>&
 // paper itself cannot be.
 void zqController::applyTemplatePaper(template_values::Group& in, const Key& k) {
     const std::optional<std::string> name = in.text(k.key);
-    if (!name || (name->empty() && k.feature == kFeatureBodyPaper && !in.has(k.key))) return;
-    if (name->empty() && k.feature == kFeatureBodyPaper) return in.leaveOut(k.key, "names no paper");
+    if (!name) return;
+    if (name->empty() && k.feature == kFeatureBodyPaper) {
+        if (in.has(k.key)) in.leaveOut(k.key, "names no paper");
+        return;
+    }
     if (!knownPaper(*name)) return in.leaveOut(k.key, "names a paper the catalog in use lacks");
     WString wide;
     NSStringToWString(*name, wide);
