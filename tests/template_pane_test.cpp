@@ -390,8 +390,9 @@ TEST_F(TemplateRoundTrip, CoverBoxSummaryAndTicketAgreeOnEveryStepAndSpareUnpunc
 // are those of the template without that key (or entry), and the user hears
 // that the template was not applied completely. A command longer than its
 // field applies cut, as typing cuts it, and a distance at two decimals, its
-// reach checked so, as editing holds it. The copies stay the application's,
-// as the print road hands them over.
+// reach checked so, as editing holds it; a number that applies shows and is
+// saved as its field holds it (".5" as 0.50, "02" as 2). The copies stay the
+// application's, as the print road hands them over.
 TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) {
     run(kWeeklyJob);
     run({"click imageoptionButton", "click imageAlignButton", "type iaSide1XEditText 0.25", "end",
@@ -439,6 +440,8 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         {"image", "imageAlignFrontX", "0.81", -1, true, "0.81"},
         {"image", "imageAlignFrontY", "-20.57", -1, true, "-20.57", true},
         {"image", "imageAlignFrontX", "0.82", -1},        {"image", "imageAlignFrontX", "20.58", -1, false, {}, true},
+        {"image", "imageAlignFrontX", ".5", -1, true, "0.50"}, {"image", "frontEraseTopSide", ".5", -1, true, "0.50"},
+        {"image", "imageAlignFrontY", "5.5", -1, true, "5.50", true},
         {"image", "frontEraseTopSide", "1.01", -1},
         {"image", "imageAlignBackY", "nan", -1},          {"image", "frontEraseLeftSide", "inf", -1},
         {"image", "backEraseTopSide", "abc", -1},         {"custom", "command", longCommand, -1, true, cutCommand},
@@ -484,10 +487,15 @@ TEST_F(TemplateRoundTrip, EditedValueThatThePanesCouldNotSetIsLeftOutAndSaidSo) 
         {"Substitution", "startPage", "5.5", 0},           {"Substitution", "featureValue", "+0", 0},
         {"Substitution", "", entry("302", "0", {{"x1", "58.324"}}), 0, true, entry("302", "0", {{"x1", "58.32"}})},
         {"Substitution", "", entry("302", "0", {{"x1", "58.325"}}), 0},
+        {"Substitution", "", entry("302", "00", {{"x1", ".5"}, {"y1", "36.5"}}), 0, true,
+         entry("302", "0", {{"x1", "0.50"}, {"y1", "36.50"}})},
+        {"Substitution", "", entry("235", "02", {}), 0, true, entry("235", "2", {})},
         {"custom", "withJobStream", "0", -1, false, {}, false, true},
         {"custom", "insertPosition", "x", -1, false, {}, false, true},
         {"finisher", "punchSubstitution", "2", -1},        {"image", "halftoneAngle", "045", -1, true, "45"},
         {"Substitution", "pageSets", Array{Dictionary{{"startPage", "+1"}, {"endPage", "8"}}}, -1},
+        {"Substitution", "pageSets", Array{Dictionary{{"startPage", "05"}, {"endPage", "8"}}}, -1, true,
+         Array{Dictionary{{"startPage", "5"}, {"endPage", "8"}}}},
     };
     int files = 0;
     for (const auto& c : cases) {

@@ -5,11 +5,11 @@
 // staple and subset settings join the range's record once it exists.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <deque>
 #include <map>
 #include <numeric>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,20 +93,38 @@ bool ListedApart(const platform::Array& entries) {
     return true;
 }
 
-// An applied entry as the panes receive it: an image shift's distance reads
-// as it is stored, at two decimals, where the template wrote more ("58.324"
-// reads 58.32) or a zero with a minus; every other text stays as the
-// template wrote it.
+// The keys of an image shift's distances: side 1 X and Y, side 2 X and Y.
+constexpr std::string_view kShiftKeys[] = {"x1", "y1", "x2", "y2"};
+// The keys under which the page-exception pane writes whole numbers, besides
+// those of a finishing subset.
+constexpr std::string_view kWholeNumberKeys[] = {"startPage",  "endPage",    "featureType",    "featureValue", "punch",
+                                                 "punchValue", "stapleType", "staplePosition", "orientation"};
+
+bool Listed(std::span<const std::string_view> keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool IsWholeNumberKey(std::string_view key) {
+    const auto subsetKey = [key](const SubsetFeatureKey& subset) { return key == subset.key; };
+    return Listed(kWholeNumberKeys, key) || std::ranges::any_of(kSubsetFeatureKeys, subsetKey);
+}
+
+// An applied entry or page set as the panes receive it, each number as the
+// pane's fields hold it: a whole number without leading zeros ("02" reads
+// 2) and an image shift's distance at two decimals as it is stored (".5"
+// reads 0.50, "58.324" 58.32, "-0" 0.00). The paper, an empty value and a
+// key the entry lacks stay as the template wrote them.
 platform::Value AsStored(const platform::Value& entry) {
     const platform::Dictionary& values = entry.dictionary();
-    if (values["featureType"].intValue() != kPeImageShift) return entry;
-    platform::Dictionary shift = values.copy();
-    for (const char* key : {"x1", "y1", "x2", "y2"}) {
-        const double written = values[key].doubleValue();
-        const double held = zqController::AtTwoDecimals(written);
-        if (held != written || (held == 0 && std::signbit(written))) shift.set(key, platform::FormatDecimal(held));
+    const bool shift = values["featureType"].intValue() == kPeImageShift;
+    platform::Dictionary held = values.copy();
+    for (const auto& [key, value] : values) {
+        if (shift && Listed(kShiftKeys, key))
+            held.set(key, platform::FormatDecimal(zqController::AtTwoDecimals(value.doubleValue())));
+        else if (IsWholeNumberKey(key) && template_values::WholeNumber(value.text()))
+            held.set(key, platform::FormatInteger(value.integerValue()));
     }
-    return shift;
+    return held;
 }
 
 bool IsPaperKind(int code) {
@@ -218,7 +236,7 @@ void zqController::applyPageSets(const platform::Dictionary& substitution, templ
     for (const platform::Value& set : sets->array()) {
         template_values::Group pages(set.isDictionary() ? set.dictionary() : platform::Dictionary(), "", outcome);
         const auto first = pages.number("startPage", {1, kLastPage}), last = pages.number("endPage", {1, kLastPage});
-        if (first && last && *first <= *last) m_appliedPageSets->append(set);
+        if (first && last && *first <= *last) m_appliedPageSets->append(AsStored(set));
         else outcome.leaveOut("Substitution", "pageSets", "holds a set that is no range of pages");
     }
 }
@@ -317,7 +335,7 @@ bool zqController::pageRulesTake(template_values::Group& entry, int first, int l
 bool zqController::applyImageShiftEntry(template_values::Group& entry, int first, int last, int orientation) {
     std::array<float, 4> points{};
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto value = entry.wholeDecimal(std::array{"x1", "y1", "x2", "y2"}[i], kShiftPoints, AtTwoDecimals);
+        const auto value = entry.wholeDecimal(kShiftKeys[i], kShiftPoints, AtTwoDecimals);
         if (!value) return false;
         points[i] = static_cast<float>(*value);
     }

@@ -15,7 +15,6 @@
 // what the job-setup pane's rules give them, as the job printed.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 #include <tuple>
 
@@ -90,14 +89,13 @@ constexpr Range kUnits{0, 1};
 // so held it lies within the range (an edge erase of 1.004 inch applies as
 // 1.00, as typed). A text that typing could not leave in its field ("0,5",
 // which would read as 0, "+0.50", "5e-1") is left out; the engine answers
-// for one that does not show the number so (a third decimal, which no pane
-// writes, or a zero with a minus), so that the panes, the summary and a
-// later save show what prints.
+// for one that does not show the number as the pane's field holds it (".5"
+// or "0.5" for 0.50, a third decimal, which no pane writes, or a zero with a
+// minus), so that the panes, the summary and a later save show what prints.
 double Distance(template_values::Group& image, const char* key, template_values::Range range) {
     const std::optional<double> held = image.wholeDecimal(key, range, zqController::AtTwoDecimals);
     if (!held) return 0;
-    const double written = image.values()[key].doubleValue();
-    if (*held != written || std::signbit(written)) image.answeredByEngine(key);
+    if (image.has(key) && image.values()[key].text() != platform::FormatDecimal(*held)) image.answeredByEngine(key);
     return *held;
 }
 
