@@ -5,13 +5,14 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "DocumentDigest.h"
 #include "FoundationValues.h"
 #include "JSE_StringTicket.h"
 
@@ -58,6 +59,28 @@ std::string ConnectFailure() {
     const std::string server = cupsServer();
     const std::string local = server.starts_with("/") ? LocalConnectFailure(server) : std::string();
     return local.empty() ? cupsLastErrorString() : local;
+}
+
+// Writes the bytes whole; false, with errno saying why, when the file takes
+// fewer (a full file system).
+bool WriteWhole(int file, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(file, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;
+        if (written <= 0) return false;
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Why the copy of the queue's PPD could not be made in the temporary folder.
+std::string PpdNotWritten(int error) {
+    const char* folder = getenv("TMPDIR");
+    const std::string where = std::string(" (") + (folder ? folder : "/tmp") + ")";
+    if (error == ENOSPC || error == EDQUOT) return "TMPDIR" + where + " has no room for a copy of the queue's PPD";
+    return "a copy of the queue's PPD cannot be written into TMPDIR" + where + ": " + std::strerror(error);
 }
 
 // A request of the operation on the queue's URI, for the job when one is
@@ -200,7 +223,7 @@ http_status_t SchedulerConnection::writeDocument(const DocumentSource& document,
     constexpr std::size_t kBlockSize = 256 * 1024;
     const auto block = std::make_unique<char[]>(kBlockSize);
     http_status_t status = HTTP_STATUS_CONTINUE;
-    std::uint32_t crc = 0;
+    DocumentDigest digest;
     for (long long read = 0; status == HTTP_STATUS_CONTINUE && unfinished.empty();) {
         const auto wanted = static_cast<std::size_t>(std::min<long long>(kBlockSize, document.size - read));
         const ssize_t got = wanted == 0 ? 0 : pread(document.descriptor, block.get(), wanted, read);
@@ -210,8 +233,8 @@ http_status_t SchedulerConnection::writeDocument(const DocumentSource& document,
             break;
         }
         read += got;
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.get()), static_cast<std::size_t>(got));
-        if (got == 0 || read == document.size) unfinished = document.whyNotAsChecked(read, crc);
+        digest.add({block.get(), static_cast<std::size_t>(got)});
+        if (got == 0 || read == document.size) unfinished = document.whyNotAsChecked(read, digest.value());
         if (!unfinished.empty() || got == 0) break;
         m_documentSent = read == document.size;
         status = cupsWriteRequestData(m_http, block.get(), static_cast<std::size_t>(got));
@@ -306,6 +329,7 @@ bool SchedulerConnection::cancelJob(const std::string& uri, int job) const {
 
 std::string SchedulerConnection::failure() const {
     if (!m_brokenOff.empty()) return m_brokenOff;
+    if (!m_ppdNotWritten.empty()) return m_ppdNotWritten;
     if (!m_http) return "no scheduler at " + m_server + " (" + m_connectError + ")";
     if (m_timedOut) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_bound).count();
@@ -318,6 +342,7 @@ std::string SchedulerConnection::failure() const {
 }
 
 ipp_t* SchedulerConnection::exchange(ipp_t* request, const char* resource, const char* file) const {
+    m_ppdNotWritten.clear();
     // Never the library's own connection, which has no bound.
     if (!m_http) {
         ippDelete(request);
@@ -344,19 +369,97 @@ std::string SchedulerConnection::noAnswer() const {
 }
 
 http_status_t SchedulerConnection::fetchPpd(std::string_view queue, std::string& file) const {
+    m_ppdNotWritten.clear();
     if (!m_http) return HTTP_STATUS_ERROR;
-    char name[1024] = "";
-    time_t modified = 0;
-    http_status_t status = cupsGetPPD3(m_http, std::string(queue).c_str(), &modified, name, sizeof name);
+    const std::string resource = ppdResource(queue);
     // A wait given up ends the fetch as if the scheduler had no PPD.
+    http_status_t status = resource.empty() ? HTTP_STATUS_NOT_FOUND : HTTP_STATUS_ERROR;
+    char name[1024] = "";
+    const int copy = resource.empty() ? -1 : cupsTempFd(name, sizeof name);
+    if (!resource.empty() && copy < 0) m_ppdNotWritten = PpdNotWritten(errno);
+    if (copy >= 0) {
+        status = fetchInto(resource, copy);
+        if (close(copy) != 0 && status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) m_ppdNotWritten = PpdNotWritten(errno);
+        if (status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) file = name;
+        else unlink(name);
+    }
+    if (!m_ppdNotWritten.empty()) status = HTTP_STATUS_ERROR;
     if (status != HTTP_STATUS_OK && m_timedOut) status = HTTP_STATUS_ERROR;
-    m_unanswered = status == HTTP_STATUS_ERROR;
-    if (status == HTTP_STATUS_OK) file = name;
+    m_unanswered = status == HTTP_STATUS_ERROR && m_ppdNotWritten.empty();
     return status;
+}
+
+// The PPD of a class is that of its first printer, as the scheduler gives
+// it; "" for a queue the scheduler does not know or did not answer for.
+std::string SchedulerConnection::ppdResource(std::string_view queue) const {
+    const std::string uri = LocalQueueUri(queue);
+    if (uri.empty()) return {};
+    static const char* const kWanted[] = {"printer-type", "member-uris"};
+    ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kWanted), nullptr,
+                  kWanted);
+    ipp_t* response = exchange(request, "/");
+    const int type = ippGetInteger(ippFindAttribute(response, "printer-type", IPP_TAG_ENUM), 0);
+    const char* member = ippGetString(ippFindAttribute(response, "member-uris", IPP_TAG_URI), 0, nullptr);
+    std::string printer = (type & CUPS_PRINTER_CLASS) && member ? member : uri;
+    ippDelete(response);
+    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, printer.c_str(), scheme, sizeof scheme, user, sizeof user, host,
+                        sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
+        return {};
+    }
+    return std::string(resource) + ".ppd";
+}
+
+// Fetches the resource with a GET into the open file, asked again once
+// authenticated or encrypted as the scheduler demands; the scheduler's
+// answer, HTTP_STATUS_ERROR for a connection that broke or a body cut short.
+// A copy not written whole (TMPDIR full, say) is noted in m_ppdNotWritten.
+http_status_t SchedulerConnection::fetchInto(const std::string& resource, int file) const {
+    http_status_t status = HTTP_STATUS_ERROR;
+    for (int tries = 0; tries < 3; ++tries) {
+        httpClearFields(m_http);
+        httpSetField(m_http, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(m_http));
+        if (httpGet(m_http, resource.c_str()) != 0) {
+            if (httpReconnect2(m_http, static_cast<int>(m_bound.count()), nullptr) != 0) return HTTP_STATUS_ERROR;
+            continue;
+        }
+        while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE) {}
+        if (status != HTTP_STATUS_UNAUTHORIZED && status != HTTP_STATUS_UPGRADE_REQUIRED) break;
+        httpFlush(m_http);
+        if (status == HTTP_STATUS_UNAUTHORIZED && cupsDoAuthentication(m_http, "GET", resource.c_str()) != 0) break;
+        if (httpReconnect2(m_http, static_cast<int>(m_bound.count()), nullptr) != 0) return HTTP_STATUS_ERROR;
+        if (status == HTTP_STATUS_UPGRADE_REQUIRED) httpEncryption(m_http, HTTP_ENCRYPTION_REQUIRED);
+    }
+    if (status != HTTP_STATUS_OK) {
+        httpFlush(m_http);
+        return status;
+    }
+    char block[16384];
+    ssize_t got = 0;
+    while ((got = httpRead2(m_http, block, sizeof block)) > 0) {
+        if (m_ppdNotWritten.empty() && !WriteWhole(file, block, static_cast<std::size_t>(got)))
+            m_ppdNotWritten = PpdNotWritten(errno);
+    }
+    return got < 0 || httpGetRemaining(m_http) > 0 ? HTTP_STATUS_ERROR : HTTP_STATUS_OK;
+}
+
+int SchedulerConnection::mostCopies(const std::string& uri) const {
+    const char* const wanted[] = {"copies-supported"};
+    ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    ipp_t* response = exchange(request, "/");
+    int most = 0;
+    ippGetRange(ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE), 0, &most);
+    ippDelete(response);
+    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE ? most : 0;
 }
 
 QueuePpd::QueuePpd(const SchedulerConnection& scheduler, std::string_view queue) {
     if (scheduler.http() && !queue.empty()) m_status = scheduler.fetchPpd(queue, m_file);
+    m_notWritten = scheduler.ppdNotWritten();
 }
 
 QueuePpd::~QueuePpd() {

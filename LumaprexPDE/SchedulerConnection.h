@@ -42,12 +42,12 @@ struct JobStatus {
 
 // A document as a print sends it: read from the start of an open
 // descriptor up to the size it had when it was checked and, once read whole,
-// asked whether the bytes read, that many with that CRC-32 (zlib's), are the
-// document as checked: "" when they are, else why not.
+// asked whether the bytes read, that many with that digest (DocumentDigest),
+// are the document as checked: "" when they are, else why not.
 struct DocumentSource {
     int descriptor = -1;
     long long size = 0;
-    std::function<std::string(long long read, std::uint32_t crc)> whyNotAsChecked;
+    std::function<std::string(long long read, std::uint64_t digest)> whyNotAsChecked;
 };
 
 class SchedulerConnection {
@@ -81,10 +81,17 @@ public:
     // Whether the queue is a class, whose jobs each go to whichever of its
     // printers is free; false when the scheduler did not answer for it.
     bool isClass(const std::string& uri) const;
-    // Fetches the queue's PPD into a new temporary file named in file; the
-    // scheduler's answer, HTTP_STATUS_OK once fetched. No answer is noted
-    // as unanswered.
+    // Fetches the queue's PPD (for a class, its first printer's) into a new
+    // temporary file named in file; the scheduler's answer, HTTP_STATUS_OK
+    // once fetched whole. No answer is noted as unanswered; a copy that
+    // cannot be written whole (TMPDIR full, say) is HTTP_STATUS_ERROR, and
+    // ppdNotWritten() says why.
     http_status_t fetchPpd(std::string_view queue, std::string& file) const;
+    // Why the last fetchPpd could not write its copy; "" when it could.
+    const std::string& ppdNotWritten() const { return m_ppdNotWritten; }
+    // The most copies the queue takes of a job (its copies-supported, which
+    // the scheduler's MaxCopies bounds); 0 when the scheduler did not answer.
+    int mostCopies(const std::string& uri) const;
     // The last of this user's jobs of the queue before the given one that
     // has the job name and the attribute of that value: its id and status;
     // id 0 when the scheduler knows none or did not answer (unanswered()).
@@ -109,7 +116,7 @@ public:
     // /run/cups/cups.sock does not answer (Connection refused)", "the
     // scheduler at localhost:631 closed the connection before it answered",
     // why printFile left its request unfinished (the document's own reason),
-    // or the scheduler's own message.
+    // why fetchPpd could not write its copy, or the scheduler's own message.
     std::string failure() const;
 
 private:
@@ -117,6 +124,8 @@ private:
     ipp_t* sendDocument(ipp_t* request, const char* resource, const DocumentSource& document);
     http_status_t writeDocument(const DocumentSource& document, std::string& unfinished);
     void breakOff(std::string why);
+    std::string ppdResource(std::string_view queue) const;
+    http_status_t fetchInto(const std::string& resource, int file) const;
     std::string noAnswer() const;
     // The queue's value of an enum attribute; 0 when the scheduler did not
     // answer for it.
@@ -133,6 +142,7 @@ private:
     std::optional<std::string> m_missingQueue;  // the queue printFile found missing
     std::string m_brokenOff;                    // why printFile left its request unfinished
     std::optional<http_status_t> m_refusal;     // the scheduler refused printFile's request
+    mutable std::string m_ppdNotWritten;        // why fetchPpd could not write its copy
 };
 
 // The queue's PPD as the scheduler keeps it, fetched at once into a
@@ -148,8 +158,11 @@ public:
     const std::string& file() const { return m_file; }
     // Whether the scheduler answered: with the PPD, or that it has none.
     bool answered() const { return m_status == HTTP_STATUS_OK || m_status == HTTP_STATUS_NOT_FOUND; }
+    // Why the copy could not be written (TMPDIR full, say); "" when it was.
+    const std::string& notWritten() const { return m_notWritten; }
 
 private:
     std::string m_file;
+    std::string m_notWritten;
     http_status_t m_status = HTTP_STATUS_NONE;
 };

@@ -4,7 +4,7 @@
 
 # The installer's build: the three deliverables, the print host and the
 # data tools. The README names these lists for each build.
-LUMAPREX_BUILD_PACKAGES=(g++ cmake make pkg-config libcups2-dev zlib1g-dev libplist-dev)
+LUMAPREX_BUILD_PACKAGES=(g++ cmake make pkg-config libcups2-dev zlib1g-dev libplist-dev libxxhash-dev)
 # A private scheduler (scripts/private-cups), for the tests and a trial
 # install.
 LUMAPREX_SCHEDULER_PACKAGES=(cups-daemon cups-client cups-filters cups cups-ipp-utils)

@@ -188,6 +188,7 @@ struct RunSetup {
     std::optional<std::string> stdoutFile;  // instead of the captured output ("/dev/full")
     std::optional<std::string> backChannel;  // bytes readable on descriptor 3
     std::function<void(pid_t)> whileRunning;  // called with the program's process once it started
+    std::optional<std::string> folder;        // the program's working folder, when not the test's
 };
 
 inline void redirect(posix_spawn_file_actions_t& actions, int fd, const std::string& path,
@@ -208,6 +209,7 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
     }
     redirect(actions, 1, setup.stdoutFile.value_or(scratch.file("out")), O_WRONLY | O_CREAT | O_TRUNC);
     redirect(actions, 2, scratch.file("err"), O_WRONLY | O_CREAT | O_TRUNC);
+    if (setup.folder) posix_spawn_file_actions_addchdir_np(&actions, setup.folder->c_str());
     if (setup.backChannel) {
         writeFile(scratch.file("back"), *setup.backChannel);
         redirect(actions, 3, scratch.file("back"), O_RDONLY);

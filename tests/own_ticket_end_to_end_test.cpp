@@ -270,7 +270,7 @@ bool ReceivingARequest(const PrivateScheduler& cups) {
     return false;
 }
 
-// The document's mark written in place, the first of it already sent: the
+// The document's last bytes written in place while its first are sent: the
 // scheduler stops once it receives the document, so that the host cannot
 // send the rest before.
 void WrittenInPlaceWhileSent(PrivateScheduler& cups, const std::string& document) {
@@ -279,7 +279,7 @@ void WrittenInPlaceWhileSent(PrivateScheduler& cups, const std::string& document
     }
     cups.pause();
     std::fstream file(document, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(std::string("%!PS-Adobe-3.0\n%Mark: ").size());
+    file.seekp(-4, std::ios::end);
     file.write("666", 3);
     file.close();
     cups.resume();
@@ -328,7 +328,7 @@ const std::string kRefusedForGood = "). The document was not printed, so that it
 std::string PrintedBare(const std::string& why, int job = 5) {
     return "lumaprex-print: Lumaprex-" + std::to_string(job) + " may have printed without its ticket: " + why + "\n";
 }
-const std::string kNotPostScript = ": it does not start with %! (or Ctrl-D and %!): the host prints PostScript only";
+const std::string kNotPostScript = ": it does not start with %! (or Ctrl-D and %!) but with ";
 const std::string kNoReceipt = PrintedBare(
     "the queue's ticket filter left no receipt for it: the scheduler may have sent it around that filter, through "
     "filter lines it read before they changed, run a program ahead of it (a pre-filter) that handed it what it "
@@ -525,18 +525,45 @@ const Fault kFaults[] = {
      kNoReceipt, Printed::kNot, ReplacerWhileTheDocumentWaits},
     {"TicketFilterAsAPreFilterGivenWhileTheDocumentWaitsAndTakenOutOfThePpdFileWhileItRuns", {.capture = true}, false,
      BusyQueue, 4, kNoReceipt, Printed::kBehindItsTicket, TicketFilterAgainWhileTheDocumentWaits},
-    // The host sends what it checked, or nothing: a document written in
-    // place or moved over before or while it is sent is refused. One larger
-    // than the room of the host's TMPDIR prints.
+    // The host sends the bytes it checked, or nothing: a document written in
+    // place before or while it is sent is refused; one whose name, links or
+    // mode change, or whose compressed file changes once expanded, prints as
+    // checked. One larger than the room of the host's TMPDIR prints.
     {"DocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
      Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, true); },
      "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
-    {"DocumentMovedOverOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
-     Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, false); },
-     "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
-    {"CompressedDocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
-     Printed::kNot, [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, true); },
-     "Lumaprex", readFile(kJob), false, 1, "[Job 5] "},
+    {"DocumentMovedOverOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "", Printed::kBehindItsTicket,
+     [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, false); }},
+    {"CompressedDocumentReplacedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "",
+     Printed::kBehindItsTicket,
+     [](PrivateScheduler& cups, const std::string& document) { ReplacedOnceChecked(cups, document, true); }, "Lumaprex",
+     readFile(kJob), false, 1},
+    {"DocumentGivenOtherPermissionsOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "",
+     Printed::kBehindItsTicket,
+     [](PrivateScheduler& cups, const std::string& document) {
+         WaitForLog(cups, "[Job 4] Queued on ");
+         EXPECT_EQ(chmod(document.c_str(), 0600), 0);
+     }},
+    {"DocumentLinkedAndRemovedOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "",
+     Printed::kBehindItsTicket,
+     [](PrivateScheduler& cups, const std::string& document) {
+         WaitForLog(cups, "[Job 4] Queued on ");
+         std::filesystem::create_hard_link(document, document + ".link");
+         std::filesystem::remove(document);
+     }},
+    // Saved again with the same bytes, as an editor saves: beside it, then
+    // moved over its name.
+    {"DocumentSavedAgainOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 0, "", Printed::kBehindItsTicket,
+     [](PrivateScheduler& cups, const std::string& document) {
+         WaitForLog(cups, "[Job 4] Queued on ");
+         std::filesystem::copy_file(document, document + ".new");
+         std::filesystem::rename(document + ".new", document);
+     }},
+    // The host's copy of the queue's PPD does not fit TMPDIR: the host says
+    // so, where the dialog would blame the queue for a PPD cut short.
+    {"PpdLargerThanTheHostsTemporaryFolder", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },
+     1, "has no room for a copy of the queue's PPD", Printed::kNot, nullptr,
+     "Lumaprex", readFile(kJob), false, 0, "[Job 3] ", 4096},
     {"DocumentWrittenThroughAMappingOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
      Printed::kNot, WrittenThroughAMappingOnceChecked, "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
     {"DocumentWrittenInPlaceWhileItIsSent", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },

@@ -120,7 +120,8 @@ TEST(PrintDialogEndToEnd, HostShowsTheJobSetupTabWithItsLabelsAndValues) {
 
 // A title the scheduler would not take as it stands (a control character,
 // bytes that are no UTF-8, more than 255 bytes) reaches the printer as the
-// ticket holds it, not renamed "Untitled".
+// ticket holds it, not renamed "Untitled"; so does a document's name that
+// starts with a dash.
 TEST(PrintDialogEndToEnd, TitleReachesThePrinterAsTheTicketHoldsIt) {
     PrivateScheduler cups;
     ASSERT_TRUE(cups.ready());
@@ -137,6 +138,14 @@ TEST(PrintDialogEndToEnd, TitleReachesThePrinterAsTheTicketHoldsIt) {
         EXPECT_EQ(titleLine(cups.printerOutput()), titleLine(cups.jobDocument(job - 1)));
         EXPECT_EQ(titleLine(cups.printerOutput()).find("Untitled"), std::string::npos);
     }
+    // A document whose name starts with a dash follows "--", and goes under
+    // its name.
+    const TempDir folder;
+    writeFile(folder.file("-report.ps"), readFile(kJob));
+    const RunResult run = Print(cups, {"--", "-report.ps"}, nullptr, {}, nullptr, folder.path().c_str());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(cups.waitForJob(job += 2));
+    EXPECT_EQ(titleLine(cups.printerOutput()), "%%Title: (-report.ps)");
 }
 
 // The user opens another catalog, prints on one of its papers, and opens
@@ -587,6 +596,10 @@ std::string SocketNobodyListensOn(const TempDir& folder) {
 TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
     PrivateScheduler cups;
     ASSERT_TRUE(cups.ready());
+    // A scheduler as installed, whose queues take 9999 copies at most.
+    PrivateScheduler stock({.ownMaxCopies = true});
+    ASSERT_TRUE(stock.ready());
+    const std::string stockSocket = stock.socket();
     TempDir folder;
     const std::string gone = SocketNobodyListensOn(folder);
     const std::string copies = "lumaprex-print: the copies field takes 1 to 99999 copies\n";
@@ -601,9 +614,15 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         writeFile(folder.file(name), bytes);
         return "lumaprex-print: cannot print " + folder.file(name) + ": " + why + "\n";
     };
-    const std::string notPostScript =
-        "it does not start with %! (or Ctrl-D and %!): the host prints PostScript only, the one type the queue puts "
-        "the job ticket ahead of";
+    // What the host found in place of PostScript, and what to do.
+    const auto notPostScript = [](const std::string& start, const char* it = "it") {
+        return std::string(it) + " does not start with %! (or Ctrl-D and %!) but with " + start +
+               ": the host prints PostScript only, the one type the queue puts the job ticket ahead of";
+    };
+    const auto before = [](const std::string& count, const std::string& shown) {
+        return "it has " + count + " before its %!, " + shown +
+               ": remove what stands before it, as the host prints a document that starts with %! (or Ctrl-D and %!)";
+    };
     // A second job behind the first, which a printer would print without the
     // ticket, wherever the blocks the host reads it in end.
     const std::string job = readFile(kJob);
@@ -640,16 +659,18 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{"--do", "show summaryListView"}, 1,
          "lumaprex-print: cannot show summaryListView: no visible control \"summaryListView\"\n"},
         {{"--module", "/nonexistent.so"}, 1, "lumaprex-print: cannot load the extension: /nonexistent.so"},
-        {{"--copies"}, 2, "usage: lumaprex-print"},
-        {{"--copies", "abc", kJob}, 2, "usage: lumaprex-print"},
-        {{"-x", kJob}, 2, "usage: lumaprex-print"},
+        {{"--copies"}, 2, "lumaprex-print: --copies wants a value\nusage: lumaprex-print"},
+        {{"--copies", "abc", kJob}, 2, "lumaprex-print: --copies \"abc\" is no number\nusage: lumaprex-print"},
+        {{"-x", kJob}, 2,
+         "lumaprex-print: \"-x\" is no option (a document whose name starts with - follows --)\nusage: lumaprex-print"},
+        {{kJob, "--", kJob}, 2, "lumaprex-print: \"" + kJob + "\" is a second document\nusage: lumaprex-print"},
         {{"--do", "frobnicate x", kJob}, 2,
          "lumaprex-print: --do \"frobnicate x\" is no command a user can do\nusage: lumaprex-print"},
         {{"--do", "click", kJob}, 2, "lumaprex-print: --do \"click\" names no control\nusage: lumaprex-print"},
         {{"--do", "step up sideways", kJob}, 2, "lumaprex-print: --do \"step up sideways\" is no command"},
         {{"--do", "print", "--do", "show", folder.file("doc.txt")}, 1,
-         refused("doc.txt", "hello\n", notPostScript) + "lumaprex-print: the host stopped at Print: \"show\" and what "
-                                                        "follows it were not done\n"},
+         refused("doc.txt", "hello\n", notPostScript("\"hello\\n\"")) +
+             "lumaprex-print: the host stopped at Print: \"show\" and what follows it were not done\n"},
         {{kJob}, 1, "lumaprex-print: cannot print " + kJob + ": no scheduler at " + gone + " (Connection refused)\n",
          gone.c_str()},
         {{"--printer", "Missing", kJob}, 1, noQueue("Missing")},
@@ -659,14 +680,28 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{"--copies", "100000", kJob}, 1, copies},
         {{"--copies", "0", kJob}, 1, copies},
         {{"--copies", "-1", kJob}, 1, copies},
+        {{"--copies", "12345", kJob}, 1,
+         "lumaprex-print: cannot print " + kJob + ": the queue Lumaprex takes at most 9999 copies of a job, not 12345 "
+         "(the scheduler's MaxCopies sets the limit); nothing was sent\n", stockSocket.c_str()},
         {{folder.file("pjl.ps")}, 1,
-         refused("pjl.ps", "\033%-12345X@PJL ENTER LANGUAGE=POSTSCRIPT\n" + readFile(kJob), notPostScript)},
+         refused("pjl.ps", "\033%-12345X@PJL ENTER LANGUAGE=POSTSCRIPT\n" + readFile(kJob),
+                 "it wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), which the "
+                 "queue would print without the job ticket: print the PostScript without the driver's PJL")},
+        {{folder.file("pcl.prn")}, 1,
+         refused("pcl.prn", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033E", notPostScript("\"\\x1b%-12345X@PJL EN\"..."))},
         {{folder.file("binary.eps")}, 1,
-         refused("binary.eps", "\xc5\xd0\xd3\xc6\x1e\0\0\0" + readFile(kJob), notPostScript)},
-        {{folder.file("doc.pdf")}, 1, refused("doc.pdf", "%PDF-1.4\n%%EOF\n", notPostScript)},
-        {{folder.file("doc.txt")}, 1, refused("doc.txt", "hello\n", notPostScript)},
-        {{folder.file("bom.ps")}, 1, refused("bom.ps", "\xef\xbb\xbf" + readFile(kJob), notPostScript)},
-        {{folder.file("ctrl-d.txt")}, 1, refused("ctrl-d.txt", "\004hello\n", notPostScript)},
+         refused("binary.eps", "\xc5\xd0\xd3\xc6\x1e\0\0\0" + readFile(kJob),
+                 "it is EPS with a binary preview header (C5 D0 D3 C6 before its PostScript): save it without the "
+                 "preview, as PostScript")},
+        {{folder.file("doc.pdf")}, 1,
+         refused("doc.pdf", "%PDF-1.4\n%%EOF\n", "it is PDF, not PostScript: convert it to PostScript first")},
+        {{folder.file("doc.ps.bz2")}, 1,
+         refused("doc.ps.bz2", "BZh91AY&SY", "it is compressed by bzip2, and the host expands gzip alone: expand it first")},
+        {{folder.file("doc.txt")}, 1, refused("doc.txt", "hello\n", notPostScript("\"hello\\n\""))},
+        {{folder.file("bom.ps")}, 1,
+         refused("bom.ps", "\xef\xbb\xbf" + readFile(kJob), before("3 bytes", "\"\\xef\\xbb\\xbf\" (a UTF-8 byte-order mark)"))},
+        {{folder.file("blank-line.ps")}, 1, refused("blank-line.ps", "\r\n" + readFile(kJob), before("2 bytes", "\"\\r\\n\""))},
+        {{folder.file("ctrl-d.txt")}, 1, refused("ctrl-d.txt", "\004hello\n", notPostScript("\"\\x04hello\\n\""))},
         {{folder.file("empty.ps")}, 1, refused("empty.ps", "", "it is empty")},
         {{folder.file("two.ps")}, 1,
          refused("two.ps", job + "\004 \r\n\004%!PS-Adobe-3.0\n(second job) show showpage\n", secondJob(264, false))},
@@ -690,7 +725,18 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("escape-at-block-end.ps")}, 1,
          refused("escape-at-block-end.ps", blockEnd + "\033%-12345X@PJL ENTER LANGUAGE = PCL\n",
                  secondJob((256 << 10) - 1, true))},
-        {{folder.file("text.gz")}, 1, refused("text.gz", Gzipped("hello\n"), notPostScript)},
+        {{folder.file("text.gz")}, 1, refused("text.gz", Gzipped("hello\n"), notPostScript("\"hello\\n\"", "its expansion"))},
+        // zlib drops what follows a gzip stream, which would not print;
+        // members in a row are one document.
+        {{folder.file("trailing.ps.gz")}, 1,
+         refused("trailing.ps.gz", Gzipped(job) + "\004" + job,
+                 "it holds bytes after its compressed data, from offset " + std::to_string(Gzipped(job).size()) +
+                     " on, which would not print: compress the whole document again, or print it uncompressed")},
+        {{folder.file("trailing-inside.ps.gz")}, 1,
+         refused("trailing-inside.ps.gz", Gzipped(Gzipped(job) + Gzipped(job) + "x"),
+                 "it holds bytes after its compressed data, from offset " + std::to_string(2 * Gzipped(job).size()) +
+                     " of its expansion on, which would not print: compress the whole document again, or print it "
+                     "uncompressed")},
         {{folder.file("empty.gz")}, 1, refused("empty.gz", Gzipped(""), "it is empty")},
         {{folder.path()}, 1, "lumaprex-print: cannot print " + folder.path() + ": Is a directory\n"},
         {{"/dev/zero"}, 1, "lumaprex-print: cannot print /dev/zero: it is no plain file\n"},
@@ -717,7 +763,8 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
     }
     unsetenv("TMPDIR");
     EXPECT_TRUE(std::filesystem::is_empty(expansions.path()));
-    EXPECT_EQ(cups.submitTicket("%!PS-Adobe-3.0\r\n%%EndComments\r\n"), 1) << "nothing reached the queue";
+    for (PrivateScheduler* scheduler : {&cups, &stock})
+        EXPECT_EQ(scheduler->submitTicket("%!PS-Adobe-3.0\r\n%%EndComments\r\n"), 1) << "nothing reached the queue";
 }
 
 }  // namespace

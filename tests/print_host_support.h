@@ -18,11 +18,12 @@ inline const std::string kJob = LUMAPREX_TEST_DATA "/filters/job.ps";
 
 inline filter_test::RunResult Print(const filter_test::PrivateScheduler& cups, std::vector<std::string> arguments,
                                     const char* server = nullptr, std::function<void(pid_t)> whileRunning = {},
-                                    const char* temporary = nullptr) {
+                                    const char* temporary = nullptr, const char* folder = nullptr) {
     arguments.insert(arguments.begin(), kHost);
     filter_test::RunSetup setup;
     setup.environment["CUPS_SERVER"] = server ? server : cups.socket();
     if (temporary) setup.environment["TMPDIR"] = temporary;
+    if (folder) setup.folder = folder;
     setup.whileRunning = std::move(whileRunning);
     return filter_test::runProgram(kHost, arguments, setup);
 }

@@ -216,7 +216,7 @@ TEST(SchedulerConnection, DocumentPrintEndsByTheBoundOrUnfinishedAndTheScheduler
         filter_test::writeFile(folder.file("job.ps"), "%!PS\n" + std::string(4 << 20, 'x'));
         const int job = open(folder.file("job.ps").c_str(), O_RDONLY | O_CLOEXEC);
         const DocumentSource document{c.descriptor < 0 ? job : c.descriptor, (4 << 20) + 5,
-                                      [&c](long long, std::uint32_t) { return std::string(c.changed); }};
+                                      [&c](long long, std::uint64_t) { return std::string(c.changed); }};
         EXPECT_EQ(scheduler.printFile("Lumaprex", document, "application/postscript", "job", 0, nullptr), 0);
         close(job);
         const auto waited = std::chrono::steady_clock::now() - start;

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 
 #include <chrono>
+#include <regex>
 #include <thread>
 
 #include "filter_test_support.h"
@@ -27,6 +28,7 @@ struct SchedulerSetup {
     bool capture = false;
     bool unprivileged = false;
     bool postScriptBanner = false;  // the scheduler also knows the banner page "psbanner", in PostScript
+    bool ownMaxCopies = false;      // the scheduler keeps its own limit of copies (9999), as installed
 };
 
 // A cupsd of the test's own, stopped by its process id.
@@ -53,6 +55,7 @@ public:
             return;
         }
         if (setup.postScriptBanner) addPostScriptBanner();
+        keepJobFiles(setup.ownMaxCopies);
         pid_ = fork();
         if (pid_ == 0) {
             int null = open("/dev/null", O_RDWR);
@@ -210,6 +213,15 @@ public:
 private:
     // A data folder of the scheduler's own: the system's, and a banner page
     // in PostScript beside the system's banners.
+    // The tests read the documents the scheduler spooled (jobDocument), so
+    // it keeps them once printed.
+    void keepJobFiles(bool ownMaxCopies) {
+        const std::string conf = dir_.file("conf/cupsd.conf");
+        std::string text = readFile(conf) + "PreserveJobFiles Yes\n";
+        if (ownMaxCopies) text = std::regex_replace(text, std::regex("MaxCopies [0-9]+\n"), "");
+        writeFile(conf, text);
+    }
+
     void addPostScriptBanner() {
         const std::filesystem::path data = dir_.file("data");
         const std::filesystem::path system = "/usr/share/cups";

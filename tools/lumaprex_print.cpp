@@ -8,7 +8,7 @@
 //   lumaprex-print [--printer QUEUE] [--title TEXT] [--copies N]
 //                  [--orientation portrait|landscape|reverse-portrait|reverse-landscape]
 //                  [--ppd FILE] [--bundle DIR] [--module FILE] [--templates DIR]
-//                  [--do ACTION]... [--show] [DOCUMENT]
+//                  [--do ACTION]... [--show] [--] [DOCUMENT]
 //
 // ACTION is a user's action on the pane (click NAME, type NAME TEXT, end,
 // step NAME up|down [N], choose NAME ITEM, select TABLE ROWS, tab NAME ITEM,
@@ -17,9 +17,11 @@
 // view of that name as text, such as the summary list), "help", "print".
 // --templates names the folder in which the save panel starts, where a
 // template saved under a bare name goes (by default the user's own folder).
+// Options end at "--", which a DOCUMENT whose name starts with "-" follows.
 // A DOCUMENT is printed after the actions whenever the dialog is still open:
 // without a "print" action, or after one the pane refused.
-// The copies field takes 1 to 99999 copies; the host refuses any other count.
+// The copies field takes 1 to 99999 copies; the host refuses any other count,
+// and any count the queue does not take (its scheduler's MaxCopies).
 // The scheduler is the one CUPS_SERVER names, as for every CUPS client. The
 // host waits on it for at most 30 s for the queue's PPD, 30 s for the
 // document's print and 30 s for the queue to print it; when it does not
@@ -93,7 +95,7 @@ constexpr char kUsageText[] =
     "usage: lumaprex-print [--printer QUEUE] [--title TEXT] [--copies N]\n"
     "         [--orientation portrait|landscape|reverse-portrait|reverse-landscape]\n"
     "         [--ppd FILE] [--bundle DIR] [--module FILE] [--templates DIR]\n"
-    "         [--do ACTION]... [--show] [DOCUMENT]\n"
+    "         [--do ACTION]... [--show] [--] [DOCUMENT]\n"
     "       lumaprex-print --help\n";
 constexpr char kActionText[] =
     "ACTION: what the user does on the pane, one --do each, in order:\n"
@@ -123,15 +125,18 @@ constexpr char kDocumentText[] =
     "  one job, compressed by gzip or not; the queue puts the job ticket ahead of\n"
     "  PostScript only, and a printer prints a second job (after a Ctrl-D and\n"
     "  %!PS, or after the escape ESC%-12345X) without it, so the host refuses any\n"
-    "  other document before it sends anything; one that changes before it went\n"
-    "  whole does not print\n";
+    "  other document before it sends anything, and says what it found; the\n"
+    "  host prints the bytes it checked, and none when the document's bytes\n"
+    "  change before they went whole (its name, links and mode may change); a\n"
+    "  document whose name starts with - follows --\n";
 constexpr char kStatusText[] =
     "exit status:\n"
     "  0  the document printed, and the queue's ticket filter reported that it went\n"
     "     behind its ticket; or there was none to print\n"
     "  1  the host or the queue failed, and said why; the document did not print,\n"
-    "     or not whole, or it is not PostScript of one job, or it changed before it\n"
-    "     went whole; or --copies is a number outside 1 to 99999\n"
+    "     or not whole, or it is not PostScript of one job, or its bytes changed\n"
+    "     before they went whole; or --copies is a number outside 1 to 99999, or\n"
+    "     more than the queue takes\n"
     "  2  the command line is not understood\n"
     "  3  the pane did not let the job print\n"
     "  4  the document was sent, but the host did not see it print behind its ticket:\n"
@@ -143,7 +148,9 @@ constexpr char kStatusText[] =
     "     queue's PPD that are not the driver's, a receipt of an earlier attempt\n"
     "     or of a later document in the PPD, or none of these\n";
 
-int Usage() {
+// The usage, after why the command line is not understood.
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "lumaprex-print: %s\n", why.c_str());
     std::fputs(kUsageText, stderr);
     return kUsage;
 }
@@ -183,54 +190,78 @@ std::optional<int> ParseCopies(std::string_view text) {
     return copies;
 }
 
-// Whether the host can do the action on a pane, as an action of its own or
-// as a user's command; why not goes to standard error.
-bool HostAction(std::string_view action) {
-    if (action == "show" || action.starts_with("show ") || action == "help" || action == "print") return true;
+// Why the host cannot do the action on a pane, as an action of its own or
+// as a user's command; "" when it can.
+std::string WhyNoHostAction(std::string_view action) {
+    if (action == "show" || action.starts_with("show ") || action == "help" || action == "print") return "";
     std::string why;
-    if (platform::ReadScriptCommand(action, why)) return true;
-    std::fprintf(stderr, "lumaprex-print: --do %s\n", why.c_str());
-    return false;
+    return platform::ReadScriptCommand(action, why) ? "" : "--do " + why;
 }
 
-// False for an unknown option, one without its value, an action the host
-// cannot do, or a copies count that is no number.
-bool ParseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--show" || option == "--help") {
-            (option == "--show" ? options.show : options.help) = true;
-            continue;
-        }
-        if (!option.starts_with('-') || option == "-") {
-            if (!options.document.empty()) return false;
-            options.document = argv[i];
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const std::string value = argv[++i];
-        if (option == "--printer") options.printer = value;
-        else if (option == "--title") options.title = value;
-        else if (option == "--copies" && WholeNumber(value)) options.copies = ParseCopies(value);
-        else if (option == "--ppd") options.ppd = value;
-        else if (option == "--bundle") options.bundle = value;
-        else if (option == "--module") options.module = value;
-        else if (option == "--templates") platform::SetSaveFolder(value);
-        else if (option == "--do" && HostAction(value)) options.actions.push_back(value);
-        else if (option == "--orientation" && (options.orientation = ParseOrientation(value))) continue;
-        else return false;
+// The options that take a value.
+constexpr std::string_view kValueOptions[] = {"--printer", "--title", "--copies", "--orientation", "--ppd",
+                                              "--bundle",  "--module", "--templates", "--do"};
+
+// Takes the option's value into the options; why not, naming the option, or
+// "" once taken.
+std::string TakeOption(std::string_view option, const std::string& value, Options& options) {
+    if (option == "--printer") options.printer = value;
+    else if (option == "--title") options.title = value;
+    else if (option == "--ppd") options.ppd = value;
+    else if (option == "--bundle") options.bundle = value;
+    else if (option == "--module") options.module = value;
+    else if (option == "--templates") platform::SetSaveFolder(value);
+    else if (option == "--do") {
+        if (std::string why = WhyNoHostAction(value); !why.empty()) return why;
+        options.actions.push_back(value);
+    } else if (option == "--copies") {
+        if (!WholeNumber(value)) return "--copies \"" + value + "\" is no number";
+        options.copies = ParseCopies(value);
+    } else if (option == "--orientation") {
+        options.orientation = ParseOrientation(value);
+        if (!options.orientation) return "--orientation \"" + value + "\" is none of the four";
     }
-    return true;
+    return "";
+}
+
+// Why the host does not understand the command line, naming the argument it
+// refused: an unknown option, one without its value, an action the host
+// cannot do, a copies count that is no number, a second document; "" when it
+// understands it. Options end at "--", after which comes the document, such
+// as one whose name starts with a dash.
+std::string RefusedArgument(int argc, char** argv, Options& options) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--" && !optionsEnded) {
+            optionsEnded = true;
+        } else if (optionsEnded || !argument.starts_with('-') || argument == "-") {
+            if (!options.document.empty()) return "\"" + std::string(argument) + "\" is a second document";
+            options.document = argument;
+        } else if (argument == "--show" || argument == "--help") {
+            (argument == "--show" ? options.show : options.help) = true;
+        } else if (std::ranges::find(kValueOptions, argument) == std::end(kValueOptions)) {
+            return "\"" + std::string(argument) + "\" is no option (a document whose name starts with - follows --)";
+        } else if (i + 1 >= argc) {
+            return std::string(argument) + " wants a value";
+        } else if (std::string why = TakeOption(argument, argv[++i], options); !why.empty()) {
+            return why;
+        }
+    }
+    return "";
 }
 
 // The queue's PPD for the dialog, as the scheduler keeps it; none when the
-// host was given a PPD, or the scheduler cannot give it. Why a scheduler
-// did not answer in time goes to unanswered.
-std::unique_ptr<QueuePpd> DialogPpd(const Options& options, std::string& unanswered) {
+// host was given a PPD, or the scheduler cannot give it. Why the dialog
+// cannot show without it goes to failure: the scheduler did not answer in
+// time, or its copy could not be written (TMPDIR full, say), which the
+// dialog would take for a queue without the driver's PPD.
+std::unique_ptr<QueuePpd> DialogPpd(const Options& options, std::string& failure) {
     if (!options.ppd.empty()) return nullptr;
     const SchedulerConnection scheduler;
     auto ppd = std::make_unique<QueuePpd>(scheduler, options.printer);
-    if (ppd->file().empty() && scheduler.timedOut()) unanswered = scheduler.failure();
+    if (!ppd->notWritten().empty()) failure = ppd->notWritten();
+    else if (ppd->file().empty() && scheduler.timedOut()) failure = scheduler.failure();
     return ppd;
 }
 
@@ -426,7 +457,7 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     const std::string title = settings.jobName.value_or(std::filesystem::path(options.document).filename().string());
     SchedulerConnection scheduler;
     const DocumentSource source{document.descriptor(), document.size(),
-                                [&document](long long read, std::uint32_t crc) { return document.whyNotAsChecked(read, crc); }};
+                                [&document](long long read, std::uint64_t digest) { return document.whyNotAsChecked(read, digest); }};
     const int job =
         scheduler.printFile(options.printer, source, kPostScriptFormat, SchedulerJobName(title), count, jobOptions);
     cupsFreeOptions(count, jobOptions);
@@ -449,15 +480,32 @@ constexpr std::chrono::seconds kSecondClickWait{2};
 // first: not on a queue that it refuses on every click, as the queue now
 // stands, a class or one without a PPD or with filter lines of its PPD that
 // are not the driver's; a scheduler that did not answer may answer then.
-bool SecondClickCanPrint(const std::string& queue) {
+// Where the host cannot copy the PPD (TMPDIR full, say), the pane could not
+// either, and notWritten says why.
+bool SecondClickCanPrint(const std::string& queue, std::string& notWritten) {
     const SchedulerConnection scheduler(kSecondClickWait);
     const QueuePpd queuePpd(scheduler, queue);
-    if (!queuePpd.answered()) return true;
+    notWritten = queuePpd.notWritten();
+    if (!queuePpd.answered()) return notWritten.empty();
     if (scheduler.isClass(LocalQueueUri(queue))) return false;
     ppd_file_t* ppd = queuePpd.file().empty() ? nullptr : ppdOpenFile(queuePpd.file().c_str());
     const bool own = FilterLinesAccount(queuePpd, ppd).empty();
     ppdClose(ppd);
     return own;
+}
+
+// Why the queue would refuse a job of the copies asked for, more than its
+// copies-supported (the scheduler's MaxCopies, 9999 unless set): the command
+// job would store a ticket of that many copies, which the user's next job
+// that names no ticket would then receive. "" when it takes them, or the
+// scheduler did not answer in time (the pane then meets it).
+std::string TooManyCopies(const Options& options) {
+    const int copies = options.copies.value_or(1);
+    const SchedulerConnection scheduler(kSecondClickWait);
+    const int most = scheduler.mostCopies(LocalQueueUri(options.printer));
+    if (most == 0 || copies <= most) return "";
+    return "the queue " + options.printer + " takes at most " + std::to_string(most) + " copies of a job, not " +
+           std::to_string(copies) + " (the scheduler's MaxCopies sets the limit); nothing was sent";
 }
 
 // Whether the user clicks Print: an action does, or a document waits.
@@ -480,10 +528,19 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         status = Fail("cannot print " + options.document + ": " + document.failure());
         return true;
     }
+    if (const std::string tooMany = TooManyCopies(options); !tooMany.empty()) {
+        status = Fail("cannot print" + (options.document.empty() ? "" : " " + options.document) + ": " + tooMany);
+        return true;
+    }
     if (!dialog.print()) {
-        std::fputs(SecondClickCanPrint(options.printer)
-                       ? "lumaprex-print: the pane did not let the job print; click Print again\n"
-                       : "lumaprex-print: the pane did not let the job print\n",
+        std::string notWritten;
+        const bool again = SecondClickCanPrint(options.printer, notWritten);
+        if (!notWritten.empty()) {
+            status = Fail("the pane did not let the job print: " + notWritten);
+            return true;
+        }
+        std::fputs(again ? "lumaprex-print: the pane did not let the job print; click Print again\n"
+                         : "lumaprex-print: the pane did not let the job print\n",
                    stderr);
         status = kPaneRefused;
         return false;
@@ -533,7 +590,7 @@ int RunDialog(platform::PrintDialog& dialog, const Options& options, const platf
 int main(int argc, char** argv) {
     const HostTemporaryFolder temporaryFolder;
     Options options;
-    if (!ParseArguments(argc, argv, options)) return Usage();
+    if (const std::string why = RefusedArgument(argc, argv, options); !why.empty()) return Usage(why);
     if (options.help) return Help();
     if (!options.copies) return Fail("the copies field takes 1 to " + std::to_string(kMostCopies) + " copies");
     // A print writes the command file, and the queue's PPD, there.
@@ -544,9 +601,9 @@ int main(int argc, char** argv) {
     if (!module) return Fail("cannot load the extension: " + reason);
     const platform::Bundle bundle = platform::Bundle::Open(options.bundle);
     if (!bundle) return Fail("no extension bundle in " + options.bundle);
-    std::string unanswered;
-    const std::unique_ptr<QueuePpd> queuePpd = DialogPpd(options, unanswered);
-    if (!unanswered.empty()) return Fail(unanswered + "; nothing was shown or printed");
+    std::string noPpd;
+    const std::unique_ptr<QueuePpd> queuePpd = DialogPpd(options, noPpd);
+    if (!noPpd.empty()) return Fail(noPpd + "; nothing was shown or printed");
     platform::PrintDialogHost host;
     FillHost(options, queuePpd ? queuePpd->file() : options.ppd, host);
     int status = 0;

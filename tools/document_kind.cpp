@@ -1,0 +1,80 @@
+// Telling a document by its first bytes.
+#include "document_kind.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// How many of the first bytes an account shows.
+constexpr std::size_t kShownBytes = 16;
+constexpr std::string_view kLanguageEscape = "\033%-12345X";
+constexpr std::string_view kPjl = "@PJL";
+// The header of an EPS file with a binary preview.
+constexpr std::string_view kEpsPreview = "\xc5\xd0\xd3\xc6";
+constexpr std::string_view kUtf8ByteOrderMark = "\xef\xbb\xbf";
+
+struct Compression {
+    std::string_view magic;
+    const char* name;
+};
+// Those the host does not expand; it takes off gzip alone.
+constexpr Compression kCompressions[] = {
+    {"BZh", "bzip2"},        {"\xfd" "7zXZ\0"sv, "xz"},  {"\x28\xb5\x2f\xfd", "zstd"}, {"\x1f\x9d", "compress"},
+    {"LZIP", "lzip"},        {"\x04\x22\x4d\x18", "lz4"}, {"PK\x03\x04", "zip"},       {"7z\xbc\xaf\x27\x1c", "7-Zip"},
+};
+
+// The bytes as a quoted text a person can read, every byte that is not
+// printable ASCII written as an escape.
+std::string Printable(std::string_view bytes) {
+    std::string shown = "\"";
+    for (const char c : bytes.substr(0, kShownBytes)) {
+        if (c == '"' || c == '\\') shown.append(1, '\\').append(1, c);
+        else if (c == '\n') shown += "\\n";
+        else if (c == '\r') shown += "\\r";
+        else if (c == '\t') shown += "\\t";
+        else if (c >= ' ' && c < 0x7f) shown += c;
+        else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+            shown += escape;
+        }
+    }
+    return shown + (bytes.size() > kShownBytes ? "\"..." : "\"");
+}
+
+const char* CompressionOf(std::string_view start) {
+    for (const Compression& compression : kCompressions)
+        if (start.starts_with(compression.magic)) return compression.name;
+    return nullptr;
+}
+
+}  // namespace
+
+bool OpensPostScript(std::string_view start) { return start.starts_with("%!") || start.starts_with("\004%!"); }
+
+std::string NotPostScriptAccount(std::string_view start, bool expanded) {
+    const std::string it = expanded ? "its expansion" : "it";
+    const std::size_t header = start.find("%!");
+    if (start.starts_with("%PDF")) return it + " is PDF, not PostScript: convert it to PostScript first";
+    if ((start.starts_with(kLanguageEscape) || start.starts_with(kPjl)) && header != std::string_view::npos) {
+        return it + " wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), which "
+                    "the queue would print without the job ticket: print the PostScript without the driver's PJL";
+    }
+    if (start.starts_with(kEpsPreview)) {
+        return it + " is EPS with a binary preview header (C5 D0 D3 C6 before its PostScript): save it without the "
+                    "preview, as PostScript";
+    }
+    if (const char* compression = CompressionOf(start)) {
+        return it + " is compressed by " + compression + ", and the host expands gzip alone: expand it first";
+    }
+    if (header != std::string_view::npos) {
+        const std::string_view before = start.substr(0, header);
+        return it + " has " + std::to_string(header) + (header == 1 ? " byte" : " bytes") + " before its %!, " +
+               Printable(before) + (before == kUtf8ByteOrderMark ? " (a UTF-8 byte-order mark)" : "") +
+               ": remove what stands before it, as the host prints a document that starts with %! (or Ctrl-D and %!)";
+    }
+    return it + " does not start with %! (or Ctrl-D and %!) but with " + Printable(start) +
+           ": the host prints PostScript only, the one type the queue puts the job ticket ahead of";
+}
