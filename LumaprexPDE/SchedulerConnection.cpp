@@ -372,18 +372,19 @@ http_status_t SchedulerConnection::fetchPpd(std::string_view queue, std::string&
     m_ppdNotWritten.clear();
     if (!m_http) return HTTP_STATUS_ERROR;
     const std::string resource = ppdResource(queue);
-    // A wait given up ends the fetch as if the scheduler had no PPD.
     http_status_t status = resource.empty() ? HTTP_STATUS_NOT_FOUND : HTTP_STATUS_ERROR;
     char name[1024] = "";
     const int copy = resource.empty() ? -1 : cupsTempFd(name, sizeof name);
     if (!resource.empty() && copy < 0) m_ppdNotWritten = PpdNotWritten(errno);
     if (copy >= 0) {
         status = fetchInto(resource, copy);
-        if (close(copy) != 0 && status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) m_ppdNotWritten = PpdNotWritten(errno);
+        const bool closed = close(copy) == 0;
+        if (!closed && status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) m_ppdNotWritten = PpdNotWritten(errno);
         if (status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) file = name;
         else unlink(name);
     }
     if (!m_ppdNotWritten.empty()) status = HTTP_STATUS_ERROR;
+    // A wait given up leaves the PPD unknown, not missing.
     if (status != HTTP_STATUS_OK && m_timedOut) status = HTTP_STATUS_ERROR;
     m_unanswered = status == HTTP_STATUS_ERROR && m_ppdNotWritten.empty();
     return status;
@@ -401,7 +402,7 @@ std::string SchedulerConnection::ppdResource(std::string_view queue) const {
     ipp_t* response = exchange(request, "/");
     const int type = ippGetInteger(ippFindAttribute(response, "printer-type", IPP_TAG_ENUM), 0);
     const char* member = ippGetString(ippFindAttribute(response, "member-uris", IPP_TAG_URI), 0, nullptr);
-    std::string printer = (type & CUPS_PRINTER_CLASS) && member ? member : uri;
+    const std::string printer = (type & CUPS_PRINTER_CLASS) && member ? member : uri;
     ippDelete(response);
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return {};
     char scheme[32], user[256], host[256], resource[1024];

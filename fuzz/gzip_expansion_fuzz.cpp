@@ -45,7 +45,8 @@ std::optional<std::string> ZlibExpansion(std::string_view bytes) {
 std::string Contents(int file) {
     std::string contents;
     char block[4096];
-    for (ssize_t got; (got = read(file, block, sizeof block)) > 0;) contents.append(block, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(file, block, sizeof block)) > 0;)
+        contents.append(block, static_cast<std::size_t>(got));
     return contents;
 }
 

@@ -457,7 +457,9 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     const std::string title = settings.jobName.value_or(std::filesystem::path(options.document).filename().string());
     SchedulerConnection scheduler;
     const DocumentSource source{document.descriptor(), document.size(),
-                                [&document](long long read, std::uint64_t digest) { return document.whyNotAsChecked(read, digest); }};
+                                [&document](long long read, std::uint64_t digest) {
+                                    return document.whyNotAsChecked(read, digest);
+                                }};
     const int job =
         scheduler.printFile(options.printer, source, kPostScriptFormat, SchedulerJobName(title), count, jobOptions);
     cupsFreeOptions(count, jobOptions);
