@@ -7,7 +7,9 @@
 // connection that sends its document.
 #pragma once
 
-#define XXH_STATIC_LINKING_ONLY
+// The whole of XXH3 is compiled in from its header: its state is held here,
+// which a shared library's later layout must not change.
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <cstdint>

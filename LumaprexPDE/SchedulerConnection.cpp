@@ -1,7 +1,6 @@
 // The bounded connection to the scheduler.
 #include "SchedulerConnection.h"
 
-#include <cups/ppd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -330,6 +329,7 @@ bool SchedulerConnection::cancelJob(const std::string& uri, int job) const {
 std::string SchedulerConnection::failure() const {
     if (!m_brokenOff.empty()) return m_brokenOff;
     if (!m_ppdNotWritten.empty()) return m_ppdNotWritten;
+    if (!m_ppdRefused.empty()) return m_ppdRefused;
     if (!m_http) return "no scheduler at " + m_server + " (" + m_connectError + ")";
     if (m_timedOut) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_bound).count();
@@ -343,6 +343,7 @@ std::string SchedulerConnection::failure() const {
 
 ipp_t* SchedulerConnection::exchange(ipp_t* request, const char* resource, const char* file) const {
     m_ppdNotWritten.clear();
+    m_ppdRefused.clear();
     // Never the library's own connection, which has no bound.
     if (!m_http) {
         ippDelete(request);
@@ -370,6 +371,7 @@ std::string SchedulerConnection::noAnswer() const {
 
 http_status_t SchedulerConnection::fetchPpd(std::string_view queue, std::string& file) const {
     m_ppdNotWritten.clear();
+    m_ppdRefused.clear();
     if (!m_http) return HTTP_STATUS_ERROR;
     const std::string resource = ppdResource(queue);
     http_status_t status = resource.empty() ? HTTP_STATUS_NOT_FOUND : HTTP_STATUS_ERROR;
@@ -424,18 +426,20 @@ http_status_t SchedulerConnection::fetchInto(const std::string& resource, int fi
         httpClearFields(m_http);
         httpSetField(m_http, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(m_http));
         if (httpGet(m_http, resource.c_str()) != 0) {
-            if (httpReconnect2(m_http, static_cast<int>(m_bound.count()), nullptr) != 0) return HTTP_STATUS_ERROR;
+            if (!reconnect()) return HTTP_STATUS_ERROR;
             continue;
         }
         while ((status = httpUpdate(m_http)) == HTTP_STATUS_CONTINUE) {}
         if (status != HTTP_STATUS_UNAUTHORIZED && status != HTTP_STATUS_UPGRADE_REQUIRED) break;
         httpFlush(m_http);
         if (status == HTTP_STATUS_UNAUTHORIZED && cupsDoAuthentication(m_http, "GET", resource.c_str()) != 0) break;
-        if (httpReconnect2(m_http, static_cast<int>(m_bound.count()), nullptr) != 0) return HTTP_STATUS_ERROR;
+        if (!reconnect()) return HTTP_STATUS_ERROR;
         if (status == HTTP_STATUS_UPGRADE_REQUIRED) httpEncryption(m_http, HTTP_ENCRYPTION_REQUIRED);
     }
     if (status != HTTP_STATUS_OK) {
         httpFlush(m_http);
+        if (status != HTTP_STATUS_NOT_FOUND && status != HTTP_STATUS_ERROR)
+            m_ppdRefused = "the scheduler at " + m_server + " refused the queue's PPD: " + httpStatus(status);
         return status;
     }
     char block[16384];
@@ -444,7 +448,14 @@ http_status_t SchedulerConnection::fetchInto(const std::string& resource, int fi
         if (m_ppdNotWritten.empty() && !WriteWhole(file, block, static_cast<std::size_t>(got)))
             m_ppdNotWritten = PpdNotWritten(errno);
     }
-    return got < 0 || httpGetRemaining(m_http) > 0 ? HTTP_STATUS_ERROR : HTTP_STATUS_OK;
+    const bool cutShort = got < 0 || httpGetRemaining(m_http) > 0 || httpError(m_http) != 0;
+    return cutShort ? HTTP_STATUS_ERROR : HTTP_STATUS_OK;
+}
+
+// Connects again within what is left of the bound.
+bool SchedulerConnection::reconnect() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 && httpReconnect2(m_http, static_cast<int>(left.count()), nullptr) == 0;
 }
 
 int SchedulerConnection::mostCopies(const std::string& uri) const {

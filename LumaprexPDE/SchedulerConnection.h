@@ -116,7 +116,8 @@ public:
     // /run/cups/cups.sock does not answer (Connection refused)", "the
     // scheduler at localhost:631 closed the connection before it answered",
     // why printFile left its request unfinished (the document's own reason),
-    // why fetchPpd could not write its copy, or the scheduler's own message.
+    // why fetchPpd could not write its copy, the scheduler's refusal of the
+    // queue's PPD, or the scheduler's own message.
     std::string failure() const;
 
 private:
@@ -126,6 +127,7 @@ private:
     void breakOff(std::string why);
     std::string ppdResource(std::string_view queue) const;
     http_status_t fetchInto(const std::string& resource, int file) const;
+    bool reconnect() const;
     std::string noAnswer() const;
     // The queue's value of an enum attribute; 0 when the scheduler did not
     // answer for it.
@@ -143,6 +145,7 @@ private:
     std::string m_brokenOff;                    // why printFile left its request unfinished
     std::optional<http_status_t> m_refusal;     // the scheduler refused printFile's request
     mutable std::string m_ppdNotWritten;        // why fetchPpd could not write its copy
+    mutable std::string m_ppdRefused;           // the scheduler refused fetchPpd's request
 };
 
 // The queue's PPD as the scheduler keeps it, fetched at once into a

@@ -287,7 +287,7 @@ void WrittenInPlaceWhileSent(PrivateScheduler& cups, const std::string& document
 
 // The document written through a shared mapping once the host checked it:
 // the mapping's page was written to before the check, so that the second
-// write leaves the file's change time as it was.
+// write leaves the file's times as they were, and only its bytes tell it.
 void WrittenThroughAMappingOnceChecked(PrivateScheduler& cups, const std::string& document) {
     const std::size_t size = readFile(kJob).size() + std::string("%Mark: 200\n").size();
     std::error_code ignored;

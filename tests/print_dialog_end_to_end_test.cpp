@@ -632,6 +632,13 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
                             : "a Ctrl-D (the end of a job) followed by %!PS") +
                ", which a printer prints without the job ticket: print each job on its own";
     };
+    // A name with a terminal's commands in it.
+    const std::string escapingName = "doc\033]0;x\a.txt";
+    writeFile(folder.file(escapingName), "hello\n");
+    // A stream of more than the blocks the host reads, whose first deflate
+    // block, after the 10 bytes of the gzip header, is of no known type.
+    std::string damaged = Gzipped("%!PS\n" + noiseBytes(1 << 20));
+    damaged[10] = '\x07';
     const std::string pjlJob = "\033%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE=PCL\n\033E(second)\033E";
     const std::string blockEnd = job + "%" + std::string((256 << 10) - job.size() - 3, '-') + "\n";
     // A document that expands to 1 GB of PostScript, which the host is
@@ -702,6 +709,12 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
          refused("bom.ps", "\xef\xbb\xbf" + readFile(kJob), before("3 bytes", "\"\\xef\\xbb\\xbf\" (a UTF-8 byte-order mark)"))},
         {{folder.file("blank-line.ps")}, 1, refused("blank-line.ps", "\r\n" + readFile(kJob), before("2 bytes", "\"\\r\\n\""))},
         {{folder.file("ctrl-d.txt")}, 1, refused("ctrl-d.txt", "\004hello\n", notPostScript("\"\\x04hello\\n\""))},
+        {{folder.file("letter.txt")}, 1,
+         refused("letter.txt", "Dear team, the %! header\n", notPostScript("\"Dear team, the %\"..."))},
+        // A name's control characters reach the terminal escaped.
+        {{folder.file(escapingName)}, 1,
+         "lumaprex-print: cannot print " + folder.path() + "/doc\\x1b]0;x\\x07.txt: " + notPostScript("\"hello\\n\"") +
+             "\n"},
         {{folder.file("empty.ps")}, 1, refused("empty.ps", "", "it is empty")},
         {{folder.file("two.ps")}, 1,
          refused("two.ps", job + "\004 \r\n\004%!PS-Adobe-3.0\n(second job) show showpage\n", secondJob(264, false))},
@@ -728,6 +741,8 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("text.gz")}, 1, refused("text.gz", Gzipped("hello\n"), notPostScript("\"hello\\n\"", "its expansion"))},
         // zlib drops what follows a gzip stream, which would not print;
         // members in a row are one document.
+        {{folder.file("damaged.ps.gz")}, 1,
+         refused("damaged.ps.gz", damaged, "it is compressed and does not expand whole")},
         {{folder.file("trailing.ps.gz")}, 1,
          refused("trailing.ps.gz", Gzipped(job) + "\004" + job,
                  "it holds bytes after its compressed data, from offset " + std::to_string(Gzipped(job).size()) +

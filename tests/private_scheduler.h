@@ -55,7 +55,7 @@ public:
             return;
         }
         if (setup.postScriptBanner) addPostScriptBanner();
-        keepJobFiles(setup.ownMaxCopies);
+        configure(setup.ownMaxCopies);
         pid_ = fork();
         if (pid_ == 0) {
             int null = open("/dev/null", O_RDWR);
@@ -211,17 +211,18 @@ public:
     std::string log() const { return "\n--- error_log ---\n" + readFile(logPath()); }
 
 private:
-    // A data folder of the scheduler's own: the system's, and a banner page
-    // in PostScript beside the system's banners.
     // The tests read the documents the scheduler spooled (jobDocument), so
-    // it keeps them once printed.
-    void keepJobFiles(bool ownMaxCopies) {
+    // it keeps them once printed; a scheduler as installed keeps its own
+    // limit of copies.
+    void configure(bool ownMaxCopies) {
         const std::string conf = dir_.file("conf/cupsd.conf");
         std::string text = readFile(conf) + "PreserveJobFiles Yes\n";
         if (ownMaxCopies) text = std::regex_replace(text, std::regex("MaxCopies [0-9]+\n"), "");
         writeFile(conf, text);
     }
 
+    // A data folder of the scheduler's own: the system's, and a banner page
+    // in PostScript beside the system's banners.
     void addPostScriptBanner() {
         const std::filesystem::path data = dir_.file("data");
         const std::filesystem::path system = "/usr/share/cups";

@@ -1,6 +1,7 @@
 // Telling a document by its first bytes.
 #include "document_kind.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -44,6 +45,21 @@ std::string Printable(std::string_view bytes) {
     return shown + (bytes.size() > kShownBytes ? "\"..." : "\"");
 }
 
+// Where a line of PostScript starts with its %!, after a wrapper; npos
+// when none does.
+std::size_t PostScriptLine(std::string_view start) {
+    for (std::size_t at = start.find("%!"); at != std::string_view::npos; at = start.find("%!", at + 1))
+        if (at > 0 && (start[at - 1] == '\n' || start[at - 1] == '\r')) return at;
+    return std::string_view::npos;
+}
+
+// Whether the bytes are such as stand unseen before a document's %!: a
+// byte-order mark, Ctrl-Ds, blank lines and other control characters.
+bool Unseen(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
 const char* CompressionOf(std::string_view start) {
     for (const Compression& compression : kCompressions)
         if (start.starts_with(compression.magic)) return compression.name;
@@ -58,7 +74,8 @@ std::string NotPostScriptAccount(std::string_view start, bool expanded) {
     const std::string it = expanded ? "its expansion" : "it";
     const std::size_t header = start.find("%!");
     if (start.starts_with("%PDF")) return it + " is PDF, not PostScript: convert it to PostScript first";
-    if ((start.starts_with(kLanguageEscape) || start.starts_with(kPjl)) && header != std::string_view::npos) {
+    const bool wrapped = start.starts_with(kLanguageEscape) || start.starts_with(kPjl);
+    if (wrapped && PostScriptLine(start) != std::string_view::npos) {
         return it + " wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), which "
                     "the queue would print without the job ticket: print the PostScript without the driver's PJL";
     }
@@ -69,7 +86,7 @@ std::string NotPostScriptAccount(std::string_view start, bool expanded) {
     if (const char* compression = CompressionOf(start)) {
         return it + " is compressed by " + compression + ", and the host expands gzip alone: expand it first";
     }
-    if (header != std::string_view::npos) {
+    if (header != std::string_view::npos && Unseen(start.substr(0, header))) {
         const std::string_view before = start.substr(0, header);
         return it + " has " + std::to_string(header) + (header == 1 ? " byte" : " bytes") + " before its %!, " +
                Printable(before) + (before == kUtf8ByteOrderMark ? " (a UTF-8 byte-order mark)" : "") +

@@ -2,8 +2,8 @@
 // sends PostScript alone: the queue puts the job ticket ahead of PostScript
 // only. A document that is not says what the host found (a PDF, PostScript
 // wrapped in a printer-language job, an EPS preview header, another
-// compression, something before the %!) and what the user can do. Used by
-// the print host alone.
+// compression, what stands unseen before the %!) and what the user can do.
+// Used by the print host alone.
 #pragma once
 
 #include <cstddef>

@@ -91,15 +91,15 @@ Expansion Inflate(int file, cups_file_t* out) {
 // "" when it expanded whole.
 std::string Whole(const Expansion& expansion, int file, long long size, bool anExpansion) {
     if (!expansion.failure.empty()) return expansion.failure;
+    struct stat now {};
+    if (fstat(file, &now) != 0 || now.st_size != size) return "it changed while the host read it to send it";
     if (expansion.trailing >= 0) {
         return "it holds bytes after its compressed data, from offset " + std::to_string(expansion.trailing) +
                (anExpansion ? " of its expansion" : "") +
                " on, which would not print: compress the whole document again, or print it uncompressed";
     }
-    struct stat now {};
-    if (fstat(file, &now) != 0 || now.st_size != size || expansion.read != size)
-        return "it changed while the host read it to send it";
-    return expansion.memberEnded ? "" : "it is compressed and does not expand whole";
+    if (!expansion.memberEnded) return "it is compressed and does not expand whole";
+    return expansion.read == size ? "" : "it changed while the host read it to send it";
 }
 
 }  // namespace

@@ -58,6 +58,7 @@
 #include "UserDriver.h"
 #include "document_to_send.h"
 #include "host_temporary_folder.h"
+#include "terminal_text.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ constexpr char kStatusText[] =
 
 // The usage, after why the command line is not understood.
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "lumaprex-print: %s\n", why.c_str());
+    std::fprintf(stderr, "lumaprex-print: %s\n", TerminalText(why).c_str());
     std::fputs(kUsageText, stderr);
     return kUsage;
 }
@@ -163,8 +164,10 @@ int Help() {
     return 0;
 }
 
+// Says why, its outside text (a document's name, the scheduler's words)
+// escaped for the terminal.
 int Fail(const std::string& message, int status = kFailed) {
-    std::fprintf(stderr, "lumaprex-print: %s\n", message.c_str());
+    std::fprintf(stderr, "lumaprex-print: %s\n", TerminalText(message).c_str());
     return status;
 }
 
@@ -220,6 +223,8 @@ std::string TakeOption(std::string_view option, const std::string& value, Option
     } else if (option == "--orientation") {
         options.orientation = ParseOrientation(value);
         if (!options.orientation) return "--orientation \"" + value + "\" is none of the four";
+    } else {
+        return "\"" + std::string(option) + "\" is no option the host takes";
     }
     return "";
 }
@@ -474,18 +479,19 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     return WaitForDocument(options.printer, job, ticketName ? ticketName->text() : "", token);
 }
 
-// How long the host asks the queue whether a second click can print: the
-// pane may have waited its whole bound on a scheduler that did not answer.
-constexpr std::chrono::seconds kSecondClickWait{2};
+// How long the host asks the queue what a print can do without (whether a
+// second click can print, how many copies it takes): the pane may have
+// waited, or will wait, its whole bound on a scheduler that did not answer.
+constexpr std::chrono::seconds kQuickAnswerWait{2};
 
 // Whether a second click on Print can print where the pane refused the
 // first: not on a queue that it refuses on every click, as the queue now
 // stands, a class or one without a PPD or with filter lines of its PPD that
 // are not the driver's; a scheduler that did not answer may answer then.
-// Where the host cannot copy the PPD (TMPDIR full, say), the pane could not
-// either, and notWritten says why.
+// Where the host cannot copy the PPD either (TMPDIR full, say), notWritten
+// says why.
 bool SecondClickCanPrint(const std::string& queue, std::string& notWritten) {
-    const SchedulerConnection scheduler(kSecondClickWait);
+    const SchedulerConnection scheduler(kQuickAnswerWait);
     const QueuePpd queuePpd(scheduler, queue);
     notWritten = queuePpd.notWritten();
     if (!queuePpd.answered()) return notWritten.empty();
@@ -501,9 +507,10 @@ bool SecondClickCanPrint(const std::string& queue, std::string& notWritten) {
 // job would store a ticket of that many copies, which the user's next job
 // that names no ticket would then receive. "" when it takes them, or the
 // scheduler did not answer in time (the pane then meets it).
-std::string TooManyCopies(const Options& options) {
-    const int copies = options.copies.value_or(1);
-    const SchedulerConnection scheduler(kSecondClickWait);
+std::string TooManyCopies(const Options& options, const platform::PrintSettings& settings) {
+    const platform::Value* asked = settings.values.find(kCopiesSetting);
+    const long long copies = asked ? asked->integerValue() : 1;
+    const SchedulerConnection scheduler(kQuickAnswerWait);
     const int most = scheduler.mostCopies(LocalQueueUri(options.printer));
     if (most == 0 || copies <= most) return "";
     return "the queue " + options.printer + " takes at most " + std::to_string(most) + " copies of a job, not " +
@@ -530,7 +537,7 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         status = Fail("cannot print " + options.document + ": " + document.failure());
         return true;
     }
-    if (const std::string tooMany = TooManyCopies(options); !tooMany.empty()) {
+    if (const std::string tooMany = TooManyCopies(options, *host.settings); !tooMany.empty()) {
         status = Fail("cannot print" + (options.document.empty() ? "" : " " + options.document) + ": " + tooMany);
         return true;
     }
@@ -538,7 +545,7 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         std::string notWritten;
         const bool again = SecondClickCanPrint(options.printer, notWritten);
         if (!notWritten.empty()) {
-            status = Fail("the pane did not let the job print: " + notWritten);
+            status = Fail("the pane did not let the job print, and " + notWritten);
             return true;
         }
         std::fputs(again ? "lumaprex-print: the pane did not let the job print; click Print again\n"
