@@ -5,6 +5,7 @@
 #include <cups/ppd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "FoundationValues.h"
@@ -21,16 +22,20 @@ constexpr std::chrono::milliseconds kJobStatePoll{50};
 constexpr std::chrono::seconds kStartWait{2};
 
 // Writes the command file into a new temporary file; its name, or "" (the
-// reason traced, nothing left behind) when that fails.
-std::string WriteCommandFile(std::string_view content, TempFileMaker makeTempFile) {
+// reason traced, the system's error number in error, nothing left behind)
+// when that fails.
+std::string WriteCommandFile(std::string_view content, TempFileMaker makeTempFile, int& error) {
     char name[1024] = "";
     cups_file_t* file = makeTempFile(name, sizeof name);
     if (!file) {
+        error = errno != 0 ? errno : EIO;
         Trace("cannot create the command file");
         return {};
     }
     const bool written = cupsFileWrite(file, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    error = written ? 0 : errno;
     if (cupsFileClose(file) != 0 || !written) {
+        if (error == 0) error = errno != 0 ? errno : EIO;
         Trace(platform::Format("cannot write the command file %s", name));
         unlink(name);
         return {};
@@ -166,8 +171,8 @@ std::string CommandFileContent(std::string_view ticket) {
     return "#CUPS-COMMAND\nSaveJobTicket\n" + StoredTicket(ticket);
 }
 
-std::optional<std::string> SendCommandJob(std::string_view printerId, std::string_view commandFile,
-                                          const std::string& ticketName, TempFileMaker makeTempFile) {
+std::optional<CommandJobFailure> SendCommandJob(std::string_view printerId, std::string_view commandFile,
+                                                const std::string& ticketName, TempFileMaker makeTempFile) {
     Trace("current printer ID: " + std::string(printerId));
     const std::string uri = LocalQueueUri(printerId);
     if (uri.empty()) {
@@ -180,20 +185,25 @@ std::optional<std::string> SendCommandJob(std::string_view printerId, std::strin
         Trace("create http service failed: " + scheduler.failure());
         return std::nullopt;
     }
-    const std::string file = WriteCommandFile(commandFile, makeTempFile);
-    if (file.empty()) return "the command file could not be written";
+    int fileError = 0;
+    const std::string file = WriteCommandFile(commandFile, makeTempFile, fileError);
+    if (file.empty()) return CommandJobFailure{"the command file could not be written", fileError};
     if (auto refused = FilterLinesRefused(scheduler, uri, printerId)) {
         unlink(file.c_str());
-        return refused;
+        return CommandJobFailure{*refused, scheduler.ppdWriteError()};
     }
     Trace("comand contents: " + std::string(commandFile.substr(commandFile.find('\n') + 1)));
     Trace("comandfile: " + file);
     const int job = PrintCommandFile(scheduler, uri, resource, file, ticketName);
     const bool noSuchQueue = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
     unlink(file.c_str());
-    if (job > 0) return QueueFailure(scheduler, uri, job, printerId, ticketName);
+    if (job > 0) {
+        const auto failure = QueueFailure(scheduler, uri, job, printerId, ticketName);
+        if (!failure) return std::nullopt;
+        return CommandJobFailure{*failure, scheduler.ppdWriteError()};
+    }
     // A queue that is not there keeps no earlier ticket either; the
     // application's print is told of it.
     if (noSuchQueue) return std::nullopt;
-    return scheduler.failure();
+    return CommandJobFailure{scheduler.failure()};
 }

@@ -34,13 +34,22 @@ std::string CommandFileContent(std::string_view ticket);
 // Makes the temporary file the command file is written to (cupsTempFile2).
 using TempFileMaker = cups_file_t* (*)(char* name, int size);
 
+// Why the queue has not got the ticket, and the system's error number when
+// the cause is a temporary file of the road's own that could not be written
+// (TMPDIR full, say) rather than the queue.
+struct CommandJobFailure {
+    std::string reason;
+    int fileError = 0;
+};
+
 // Sends the command file to the queue of the printer identifier, with the
 // ticket's name (none when empty) as a job option, and waits for the queue to
 // run it. Every step is traced to the system log; nothing is sent when the
 // scheduler cannot be reached or the file cannot be written, and the file is
 // removed afterwards. A scheduler that does not answer holds the road for
 // kSchedulerWait in all, and the request it had not answered is dropped.
-// Returns why the queue has not got the ticket, when the application's job
+// Returns why the queue has not got the ticket (a temporary file of its own
+// not written among the reasons), when the application's job
 // would find no ticket of its own: the queue's PPD, read before anything is
 // sent, has filter lines other than the driver's own two, or the queue has
 // none (nothing is sent then), the command file could not be written, the
@@ -52,5 +61,6 @@ using TempFileMaker = cups_file_t* (*)(char* name, int size);
 // bound, as the application's job follows it in the queue and stops there
 // when its ticket is not kept), and when no scheduler or no such queue is
 // there, which the application's print then meets too.
-std::optional<std::string> SendCommandJob(std::string_view printerId, std::string_view commandFile,
-                                          const std::string& ticketName, TempFileMaker makeTempFile = cupsTempFile2);
+std::optional<CommandJobFailure> SendCommandJob(std::string_view printerId, std::string_view commandFile,
+                                                const std::string& ticketName,
+                                                TempFileMaker makeTempFile = cupsTempFile2);

@@ -6,6 +6,8 @@
 // user is told and the application's job does not go, since it would print
 // without its ticket; a document that goes names its ticket, and the queue
 // prints it behind that ticket or not at all.
+#include <cerrno>
+
 #include "CommandJob.h"
 #include "FoundationValues.h"
 #include "LumaprexPDE.h"
@@ -18,6 +20,13 @@ namespace {
 constexpr int kTicketNotKeptLabel = 17292;
 constexpr int kNotPrintedLabel = 17296;
 
+// The session's error for a temporary file of the road's own that could not
+// be written, which tells the application that its machine, not the queue,
+// failed the print.
+platform::OSStatus FileError(int error) {
+    return error == ENOSPC || error == EDQUOT ? platform::kPrintingDiskFull : platform::kPrintingIOError;
+}
+
 }  // namespace
 
 int LumaprexPDE::createJobTicket() {
@@ -27,8 +36,10 @@ int LumaprexPDE::createJobTicket() {
         return 0;
     }
     platform::PrintSettings* settings = pdePluginCallbackObject->printSettings();
-    // This print names its own ticket, or none until it has one.
+    // This print names its own ticket, or none until it has one, and has
+    // no error of an earlier one.
     platform::PMPrintSettingsSetValue(settings, kTicketNameOption, std::string(), false);
+    platform::PMSessionSetError(pdePluginCallbackObject->printSession(), platform::kPrintingNoError);
     const std::string notPrinted = " " + getNSStringWithID(kNotPrintedLabel);
     if (!zqJSEController) {
         showAlert("Job controller is missing." + notPrinted);
@@ -64,7 +75,9 @@ int LumaprexPDE::createJobTicket() {
     const std::string name = TicketName(StoredTicket(ticket));
     platform::PMPrintSettingsSetValue(settings, kTicketNameOption, name, false);
     if (const auto failure = SendCommandJob(platform::PMPrinterGetID(printer), CommandFileContent(ticket), name)) {
-        showAlert(platform::FillIn(getNSStringWithID(kTicketNotKeptLabel), {*failure}));
+        if (failure->fileError != 0)
+            platform::PMSessionSetError(pdePluginCallbackObject->printSession(), FileError(failure->fileError));
+        showAlert(platform::FillIn(getNSStringWithID(kTicketNotKeptLabel), {failure->reason}));
         return kTicketNotKept;
     }
     return 0;

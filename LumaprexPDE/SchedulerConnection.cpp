@@ -74,13 +74,6 @@ bool WriteWhole(int file, const char* bytes, std::size_t count) {
     return true;
 }
 
-// Why the copy of the queue's PPD could not be made in the temporary folder.
-std::string PpdNotWritten(int error) {
-    const char* folder = getenv("TMPDIR");
-    const std::string where = std::string(" (") + (folder ? folder : "/tmp") + ")";
-    if (error == ENOSPC || error == EDQUOT) return "TMPDIR" + where + " has no room for a copy of the queue's PPD";
-    return "a copy of the queue's PPD cannot be written into TMPDIR" + where + ": " + std::strerror(error);
-}
 
 // A request of the operation on the queue's URI, for the job when one is
 // given, as this process's user.
@@ -328,7 +321,7 @@ bool SchedulerConnection::cancelJob(const std::string& uri, int job) const {
 
 std::string SchedulerConnection::failure() const {
     if (!m_brokenOff.empty()) return m_brokenOff;
-    if (!m_ppdNotWritten.empty()) return m_ppdNotWritten;
+    if (m_ppdWriteError != 0) return ppdNotWritten();
     if (!m_ppdRefused.empty()) return m_ppdRefused;
     if (!m_http) return "no scheduler at " + m_server + " (" + m_connectError + ")";
     if (m_timedOut) {
@@ -342,7 +335,7 @@ std::string SchedulerConnection::failure() const {
 }
 
 ipp_t* SchedulerConnection::exchange(ipp_t* request, const char* resource, const char* file) const {
-    m_ppdNotWritten.clear();
+    m_ppdWriteError = 0;
     m_ppdRefused.clear();
     // Never the library's own connection, which has no bound.
     if (!m_http) {
@@ -370,25 +363,25 @@ std::string SchedulerConnection::noAnswer() const {
 }
 
 http_status_t SchedulerConnection::fetchPpd(std::string_view queue, std::string& file) const {
-    m_ppdNotWritten.clear();
+    m_ppdWriteError = 0;
     m_ppdRefused.clear();
     if (!m_http) return HTTP_STATUS_ERROR;
     const std::string resource = ppdResource(queue);
     http_status_t status = resource.empty() ? HTTP_STATUS_NOT_FOUND : HTTP_STATUS_ERROR;
     char name[1024] = "";
     const int copy = resource.empty() ? -1 : cupsTempFd(name, sizeof name);
-    if (!resource.empty() && copy < 0) m_ppdNotWritten = PpdNotWritten(errno);
+    if (!resource.empty() && copy < 0) m_ppdWriteError = errno;
     if (copy >= 0) {
         status = fetchInto(resource, copy);
         const bool closed = close(copy) == 0;
-        if (!closed && status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) m_ppdNotWritten = PpdNotWritten(errno);
-        if (status == HTTP_STATUS_OK && m_ppdNotWritten.empty()) file = name;
+        if (!closed && status == HTTP_STATUS_OK && m_ppdWriteError == 0) m_ppdWriteError = errno;
+        if (status == HTTP_STATUS_OK && m_ppdWriteError == 0) file = name;
         else unlink(name);
     }
-    if (!m_ppdNotWritten.empty()) status = HTTP_STATUS_ERROR;
+    if (m_ppdWriteError != 0) status = HTTP_STATUS_ERROR;
     // A wait given up leaves the PPD unknown, not missing.
     if (status != HTTP_STATUS_OK && m_timedOut) status = HTTP_STATUS_ERROR;
-    m_unanswered = status == HTTP_STATUS_ERROR && m_ppdNotWritten.empty();
+    m_unanswered = status == HTTP_STATUS_ERROR && m_ppdWriteError == 0;
     return status;
 }
 
@@ -419,7 +412,7 @@ std::string SchedulerConnection::ppdResource(std::string_view queue) const {
 // Fetches the resource with a GET into the open file, asked again once
 // authenticated or encrypted as the scheduler demands; the scheduler's
 // answer, HTTP_STATUS_ERROR for a connection that broke or a body cut short.
-// A copy not written whole (TMPDIR full, say) is noted in m_ppdNotWritten.
+// A copy not written whole (TMPDIR full, say) is noted in m_ppdWriteError.
 http_status_t SchedulerConnection::fetchInto(const std::string& resource, int file) const {
     http_status_t status = HTTP_STATUS_ERROR;
     for (int tries = 0; tries < 3; ++tries) {
@@ -445,11 +438,19 @@ http_status_t SchedulerConnection::fetchInto(const std::string& resource, int fi
     char block[16384];
     ssize_t got = 0;
     while ((got = httpRead2(m_http, block, sizeof block)) > 0) {
-        if (m_ppdNotWritten.empty() && !WriteWhole(file, block, static_cast<std::size_t>(got)))
-            m_ppdNotWritten = PpdNotWritten(errno);
+        if (m_ppdWriteError == 0 && !WriteWhole(file, block, static_cast<std::size_t>(got))) m_ppdWriteError = errno;
     }
     const bool cutShort = got < 0 || httpGetRemaining(m_http) > 0 || httpError(m_http) != 0;
     return cutShort ? HTTP_STATUS_ERROR : HTTP_STATUS_OK;
+}
+
+std::string SchedulerConnection::ppdNotWritten() const {
+    if (m_ppdWriteError == 0) return "";
+    const char* folder = getenv("TMPDIR");
+    const std::string where = std::string(" (") + (folder ? folder : "/tmp") + ")";
+    if (m_ppdWriteError == ENOSPC || m_ppdWriteError == EDQUOT)
+        return "TMPDIR" + where + " has no room for a copy of the queue's PPD";
+    return "a copy of the queue's PPD cannot be written into TMPDIR" + where + ": " + std::strerror(m_ppdWriteError);
 }
 
 // Connects again within what is left of the bound.
@@ -472,6 +473,7 @@ int SchedulerConnection::mostCopies(const std::string& uri) const {
 QueuePpd::QueuePpd(const SchedulerConnection& scheduler, std::string_view queue) {
     if (scheduler.http() && !queue.empty()) m_status = scheduler.fetchPpd(queue, m_file);
     m_notWritten = scheduler.ppdNotWritten();
+    m_writeError = scheduler.ppdWriteError();
 }
 
 QueuePpd::~QueuePpd() {

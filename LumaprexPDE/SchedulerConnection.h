@@ -87,8 +87,10 @@ public:
     // cannot be written whole (TMPDIR full, say) is HTTP_STATUS_ERROR, and
     // ppdNotWritten() says why.
     http_status_t fetchPpd(std::string_view queue, std::string& file) const;
-    // Why the last fetchPpd could not write its copy; "" when it could.
-    const std::string& ppdNotWritten() const { return m_ppdNotWritten; }
+    // Why the last fetchPpd could not write its copy, and the system's error
+    // number for it; "" and 0 when it could.
+    std::string ppdNotWritten() const;
+    int ppdWriteError() const { return m_ppdWriteError; }
     // The most copies the queue takes of a job (its copies-supported, which
     // the scheduler's MaxCopies bounds); 0 when the scheduler did not answer.
     int mostCopies(const std::string& uri) const;
@@ -144,7 +146,7 @@ private:
     std::optional<std::string> m_missingQueue;  // the queue printFile found missing
     std::string m_brokenOff;                    // why printFile left its request unfinished
     std::optional<http_status_t> m_refusal;     // the scheduler refused printFile's request
-    mutable std::string m_ppdNotWritten;        // why fetchPpd could not write its copy
+    mutable int m_ppdWriteError = 0;            // why fetchPpd could not write its copy (errno)
     mutable std::string m_ppdRefused;           // the scheduler refused fetchPpd's request
 };
 
@@ -161,11 +163,14 @@ public:
     const std::string& file() const { return m_file; }
     // Whether the scheduler answered: with the PPD, or that it has none.
     bool answered() const { return m_status == HTTP_STATUS_OK || m_status == HTTP_STATUS_NOT_FOUND; }
-    // Why the copy could not be written (TMPDIR full, say); "" when it was.
+    // Why the copy could not be written (TMPDIR full, say), and the system's
+    // error number for it; "" and 0 when it was.
     const std::string& notWritten() const { return m_notWritten; }
+    int writeError() const { return m_writeError; }
 
 private:
     std::string m_file;
     std::string m_notWritten;
+    int m_writeError = 0;
     http_status_t m_status = HTTP_STATUS_NONE;
 };

@@ -44,4 +44,12 @@ std::string PMPrinterGetID(const Printer* printer) { return printer ? printer->i
 
 ppd_file_t* GetPPDRefFromSession(const PrintSession* session) { return session ? session->ppd.get() : nullptr; }
 
+OSStatus PMSessionSetError(PrintSession* session, OSStatus error) {
+    if (!session) return kPrintingNoObject;
+    session->error = error;
+    return kPrintingNoError;
+}
+
+OSStatus PMSessionError(const PrintSession* session) { return session ? session->error : kPrintingNoObject; }
+
 }  // namespace platform

@@ -89,6 +89,13 @@ TEST(OwnTicketEndToEnd, HostsPrintingAtTheSameMomentEachPrintBehindTheirOwnTicke
     EXPECT_EQ(MarksPrinted(cups), sent) << cups.log();
 }
 
+// Hexadecimal digits that do not compress.
+std::string HexNoise(std::size_t size) {
+    std::string digits;
+    for (char c : noiseBytes(size)) digits += "0123456789ABCDEF"[c & 15];
+    return digits;
+}
+
 // A command file whose lines do not compress: the ticket takes several
 // "PPD:" lines and more than the first 4 KB of the PPD.
 std::vector<std::string> LargeTicket(const TempDir& folder) {
@@ -559,11 +566,21 @@ const Fault kFaults[] = {
          std::filesystem::copy_file(document, document + ".new");
          std::filesystem::rename(document + ".new", document);
      }},
-    // The host's copy of the queue's PPD does not fit TMPDIR: the host says
-    // so, where the dialog would blame the queue for a PPD cut short.
-    {"PpdLargerThanTheHostsTemporaryFolder", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },
-     1, "has no room for a copy of the queue's PPD", Printed::kNot, nullptr,
-     "Lumaprex", readFile(kJob), false, 0, "[Job 3] ", 4096},
+    // The host's copy of the queue's PPD does not fit TMPDIR, or the
+    // dialog's copy beside its command file: the host says so, where the
+    // dialog would blame the queue for a PPD cut short, and no click helps.
+    {"PpdLargerThanTheHostsTemporaryFolder", {.capture = true}, false,
+     [](PrivateScheduler& cups) -> std::string {
+         // A ticket of a user's own command job that does not compress.
+         const int job = cups.submitTicket("%!PS-Adobe-3.0\r\n%Noise: " + HexNoise(24000) + "\r\n");
+         return cups.jobEnd(job) == "completed" ? "" : "the ticket that makes the PPD larger was not stored";
+     },
+     1, "has no room for a copy of the queue's PPD; nothing was shown or printed\n", Printed::kNot, nullptr, "Lumaprex",
+     readFile(kJob), false, 0, "[Job 4] ", 4096},
+    {"PpdAndCommandFileLargerThanTheHostsTemporaryFolder", {.capture = true}, false,
+     [](PrivateScheduler&) { return std::string(); }, 1,
+     "lumaprex-print: cannot print: TMPDIR has no room for the dialog's temporary files; nothing was printed\n",
+     Printed::kNot, nullptr, "Lumaprex", readFile(kJob), false, 0, "[Job 3] ", 4096},
     {"DocumentWrittenThroughAMappingOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
      Printed::kNot, WrittenThroughAMappingOnceChecked, "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},
     {"DocumentWrittenInPlaceWhileItIsSent", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); },

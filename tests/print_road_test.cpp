@@ -281,9 +281,11 @@ TEST_F(PrintRoad, CommandJobThatCannotBeWrittenOrSentLeavesNothingBehind) {
     cupsSetServer(dir.file("cups.sock").c_str());
     {
         HangingUpScheduler scheduler(dir.file("cups.sock"));
-        EXPECT_EQ(SendCommandJob("Lumaprex", CommandFileContent("%%EndComments\r"), "",
-                                 [](char*, int) -> cups_file_t* { return nullptr; }),
-                  "the command file could not be written");
+        const auto unwritten = SendCommandJob("Lumaprex", CommandFileContent("%%EndComments\r"), "",
+                                              [](char*, int) -> cups_file_t* { return nullptr; });
+        ASSERT_TRUE(unwritten);
+        EXPECT_EQ(unwritten->reason, "the command file could not be written");
+        EXPECT_NE(unwritten->fileError, 0) << "the machine, not the queue, failed the print";
         EXPECT_TRUE(Logged(log, "cannot create the command file"));
         EXPECT_FALSE(Logged(log, "comandfile"));
         EXPECT_EQ(scheduler.bytesReceived(), 0u) << "nothing sent";

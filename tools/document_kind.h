@@ -11,7 +11,7 @@
 #include <string_view>
 
 // As many of a document's first bytes as tell what it is.
-inline constexpr std::size_t kKindBytes = 4096;
+inline constexpr std::size_t kKindBytes = 64 * 1024;
 
 // Whether the bytes open PostScript: %!, or the Ctrl-D that ends a job
 // before it and %!.

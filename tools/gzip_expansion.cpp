@@ -18,7 +18,9 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // zlib's window bits for a gzip stream alone.
 constexpr int kGzipWindow = 15 + 16;
 
-std::string CannotWrite(int error) { return std::string("its expansion cannot be written: ") + std::strerror(error); }
+std::string CannotWrite(int error) {
+    return std::string("its expansion cannot be written into TMPDIR: ") + std::strerror(error);
+}
 
 // Whether a gzip member starts at the offset.
 bool MemberAt(int file, long long offset) {

@@ -127,9 +127,10 @@ constexpr char kDocumentText[] =
     "  PostScript only, and a printer prints a second job (after a Ctrl-D and\n"
     "  %!PS, or after the escape ESC%-12345X) without it, so the host refuses any\n"
     "  other document before it sends anything, and says what it found; the\n"
-    "  host prints the bytes it checked, and none when the document's bytes\n"
-    "  change before they went whole (its name, links and mode may change); a\n"
-    "  document whose name starts with - follows --\n";
+    "  host prints the bytes it checked, whatever becomes of the file's name,\n"
+    "  links and mode, or nothing when the bytes it sends are not those (the\n"
+    "  file written to, grown or shrunk meanwhile); a document whose name starts\n"
+    "  with - follows --\n";
 constexpr char kStatusText[] =
     "exit status:\n"
     "  0  the document printed, and the queue's ticket filter reported that it went\n"
@@ -479,22 +480,18 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     return WaitForDocument(options.printer, job, ticketName ? ticketName->text() : "", token);
 }
 
-// How long the host asks the queue what a print can do without (whether a
-// second click can print, how many copies it takes): the pane may have
-// waited, or will wait, its whole bound on a scheduler that did not answer.
-constexpr std::chrono::seconds kQuickAnswerWait{2};
+// How long the host asks the queue whether a second click can print: the
+// pane may have waited its whole bound on a scheduler that did not answer.
+constexpr std::chrono::seconds kSecondClickWait{2};
 
 // Whether a second click on Print can print where the pane refused the
 // first: not on a queue that it refuses on every click, as the queue now
 // stands, a class or one without a PPD or with filter lines of its PPD that
 // are not the driver's; a scheduler that did not answer may answer then.
-// Where the host cannot copy the PPD either (TMPDIR full, say), notWritten
-// says why.
-bool SecondClickCanPrint(const std::string& queue, std::string& notWritten) {
-    const SchedulerConnection scheduler(kQuickAnswerWait);
+bool SecondClickCanPrint(const std::string& queue) {
+    const SchedulerConnection scheduler(kSecondClickWait);
     const QueuePpd queuePpd(scheduler, queue);
-    notWritten = queuePpd.notWritten();
-    if (!queuePpd.answered()) return notWritten.empty();
+    if (!queuePpd.answered()) return true;
     if (scheduler.isClass(LocalQueueUri(queue))) return false;
     ppd_file_t* ppd = queuePpd.file().empty() ? nullptr : ppdOpenFile(queuePpd.file().c_str());
     const bool own = FilterLinesAccount(queuePpd, ppd).empty();
@@ -505,16 +502,31 @@ bool SecondClickCanPrint(const std::string& queue, std::string& notWritten) {
 // Why the queue would refuse a job of the copies asked for, more than its
 // copies-supported (the scheduler's MaxCopies, 9999 unless set): the command
 // job would store a ticket of that many copies, which the user's next job
-// that names no ticket would then receive. "" when it takes them, or the
-// scheduler did not answer in time (the pane then meets it).
+// that names no ticket would then receive. A scheduler that does not answer
+// within the bound is not given the command job either; one copy every
+// queue takes. "" when it takes them.
 std::string TooManyCopies(const Options& options, const platform::PrintSettings& settings) {
     const platform::Value* asked = settings.values.find(kCopiesSetting);
     const long long copies = asked ? asked->integerValue() : 1;
-    const SchedulerConnection scheduler(kQuickAnswerWait);
+    if (copies <= 1) return "";
+    const SchedulerConnection scheduler;
     const int most = scheduler.mostCopies(LocalQueueUri(options.printer));
+    if (most == 0 && scheduler.timedOut())
+        return scheduler.failure() + ", so that how many copies the queue takes is unknown";
     if (most == 0 || copies <= most) return "";
     return "the queue " + options.printer + " takes at most " + std::to_string(most) + " copies of a job, not " +
            std::to_string(copies) + " (the scheduler's MaxCopies sets the limit); nothing was sent";
+}
+
+// What the dialog's print session says of a print the pane did not let
+// through for a failure of this machine, not of the queue: a temporary file
+// (the command file, a copy of the queue's PPD) that TMPDIR had no room for
+// or could not take, which a second click meets again; "" for none.
+std::string MachineFailure(const platform::PrintDialogHost& host) {
+    const platform::OSStatus error = platform::PMSessionError(host.session ? &*host.session : nullptr);
+    if (error == platform::kPrintingDiskFull) return "TMPDIR has no room for the dialog's temporary files";
+    if (error == platform::kPrintingIOError) return "the dialog's temporary files cannot be written into TMPDIR";
+    return "";
 }
 
 // Whether the user clicks Print: an action does, or a document waits.
@@ -542,14 +554,13 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
         return true;
     }
     if (!dialog.print()) {
-        std::string notWritten;
-        const bool again = SecondClickCanPrint(options.printer, notWritten);
-        if (!notWritten.empty()) {
-            status = Fail("the pane did not let the job print, and " + notWritten);
+        if (const std::string failed = MachineFailure(host); !failed.empty()) {
+            status = Fail("cannot print: " + failed + "; nothing was printed");
             return true;
         }
-        std::fputs(again ? "lumaprex-print: the pane did not let the job print; click Print again\n"
-                         : "lumaprex-print: the pane did not let the job print\n",
+        std::fputs(SecondClickCanPrint(options.printer)
+                       ? "lumaprex-print: the pane did not let the job print; click Print again\n"
+                       : "lumaprex-print: the pane did not let the job print\n",
                    stderr);
         status = kPaneRefused;
         return false;
@@ -611,10 +622,13 @@ int main(int argc, char** argv) {
     const platform::Bundle bundle = platform::Bundle::Open(options.bundle);
     if (!bundle) return Fail("no extension bundle in " + options.bundle);
     std::string noPpd;
-    const std::unique_ptr<QueuePpd> queuePpd = DialogPpd(options, noPpd);
+    std::unique_ptr<QueuePpd> queuePpd = DialogPpd(options, noPpd);
     if (!noPpd.empty()) return Fail(noPpd + "; nothing was shown or printed");
     platform::PrintDialogHost host;
     FillHost(options, queuePpd ? queuePpd->file() : options.ppd, host);
+    // The dialog has read its copy, which would take room in TMPDIR that the
+    // print needs.
+    queuePpd.reset();
     int status = 0;
     {
         const std::unique_ptr<platform::PDEPlugIn> plugIn = module->createPlugIn();
