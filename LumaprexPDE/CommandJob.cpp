@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "FoundationValues.h"
@@ -41,6 +43,13 @@ std::string WriteCommandFile(std::string_view content, TempFileMaker makeTempFil
         return {};
     }
     return name;
+}
+
+// Why the command file could not be written, naming TMPDIR, where it goes.
+std::string CommandFileNotWritten(int error) {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string("the command file could not be written into TMPDIR (") + (folder ? folder : "/tmp") +
+           "): " + std::strerror(error);
 }
 
 // One Print-Job request carrying the file, the ticket's name as a job option,
@@ -187,7 +196,7 @@ std::optional<CommandJobFailure> SendCommandJob(std::string_view printerId, std:
     }
     int fileError = 0;
     const std::string file = WriteCommandFile(commandFile, makeTempFile, fileError);
-    if (file.empty()) return CommandJobFailure{"the command file could not be written", fileError};
+    if (file.empty()) return CommandJobFailure{CommandFileNotWritten(fileError), fileError};
     if (auto refused = FilterLinesRefused(scheduler, uri, printerId)) {
         unlink(file.c_str());
         return CommandJobFailure{*refused, scheduler.ppdWriteError()};

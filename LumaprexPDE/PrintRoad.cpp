@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kTicketNotKeptLabel = 17292;
+constexpr int kFilesNotWrittenLabel = 17297;
 constexpr int kNotPrintedLabel = 17296;
 
 // The session's error for a temporary file of the road's own that could not
@@ -75,9 +76,11 @@ int LumaprexPDE::createJobTicket() {
     const std::string name = TicketName(StoredTicket(ticket));
     platform::PMPrintSettingsSetValue(settings, kTicketNameOption, name, false);
     if (const auto failure = SendCommandJob(platform::PMPrinterGetID(printer), CommandFileContent(ticket), name)) {
-        if (failure->fileError != 0)
-            platform::PMSessionSetError(pdePluginCallbackObject->printSession(), FileError(failure->fileError));
-        showAlert(platform::FillIn(getNSStringWithID(kTicketNotKeptLabel), {failure->reason}));
+        const bool ownFiles = failure->fileError != 0;
+        platform::PrintSession* session = pdePluginCallbackObject->printSession();
+        if (ownFiles) platform::PMSessionSetError(session, FileError(failure->fileError));
+        showAlert(platform::FillIn(getNSStringWithID(ownFiles ? kFilesNotWrittenLabel : kTicketNotKeptLabel),
+                                   {failure->reason}));
         return kTicketNotKept;
     }
     return 0;

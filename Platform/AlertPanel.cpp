@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "TerminalScreen.h"
+
 namespace platform {
 
 namespace {
@@ -23,8 +25,8 @@ class StandardErrorPresenter : public AlertPresenter {
 public:
     AlertAnswer present(const Alert& alert) override {
         const std::string button = alert.defaultButton.empty() ? "OK" : alert.defaultButton;
-        std::fprintf(stderr, "alert: %s%s%s [%s]\n", alert.title.c_str(), alert.title.empty() ? "" : ": ",
-                     WithLineBreaks(alert.message).c_str(), button.c_str());
+        std::fprintf(stderr, "alert: %s%s%s [%s]\n", TerminalText(alert.title).c_str(), alert.title.empty() ? "" : ": ",
+                     TerminalText(WithLineBreaks(alert.message), true).c_str(), TerminalText(button).c_str());
         return AlertAnswer::Default;
     }
     void beep() override { std::fputs("\a", stderr); }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Bundle.h"
+#include "TerminalScreen.h"
 
 namespace platform {
 
@@ -43,8 +44,8 @@ std::int32_t AHGotoPage(std::string_view bookName, std::string_view page, std::s
     if (HelpRecorder* recorder = CurrentRecorder()) {
         recorder->record(file);
     } else {
-        std::fprintf(stderr, "help: %s%s%.*s\n", file.c_str(), anchor.empty() ? "" : "#",
-                     static_cast<int>(anchor.size()), anchor.data());
+        std::fprintf(stderr, "help: %s%s%s\n", TerminalText(file.string()).c_str(), anchor.empty() ? "" : "#",
+                     TerminalText(anchor).c_str());
     }
     return kHelpNoError;
 }

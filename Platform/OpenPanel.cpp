@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "TerminalScreen.h"
+
 namespace platform {
 
 namespace {
@@ -61,7 +63,8 @@ public:
             return std::nullopt;
         }
         if (const std::string why = WhyNotListed(*pick, fileTypes); !why.empty()) {
-            std::fprintf(stderr, "open panel: cannot pick \"%s\": %s [Cancel]\n", pick->c_str(), why.c_str());
+            std::fprintf(stderr, "open panel: cannot pick \"%s\": %s [Cancel]\n", TerminalText(*pick).c_str(),
+                         TerminalText(why).c_str());
             return std::nullopt;
         }
         return pick;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "OpenPanel.h"
+#include "TerminalScreen.h"
 #include "UserEnvironment.h"
 
 namespace platform {
@@ -22,8 +23,8 @@ public:
     std::optional<std::string> present(const SavePanelRequest& request) override {
         std::optional<std::string> pick = TakeFilePick();
         if (!pick) {
-            std::fprintf(stderr, "save panel: save as \"%s\" in %s [Cancel]\n", request.proposedName.c_str(),
-                         request.folder.c_str());
+            std::fprintf(stderr, "save panel: save as \"%s\" in %s [Cancel]\n",
+                         TerminalText(request.proposedName).c_str(), TerminalText(request.folder.string()).c_str());
         }
         return pick;
     }
@@ -92,7 +93,8 @@ std::optional<std::string> RunSavePanel(const std::string& proposedName) {
     std::string why;
     const std::filesystem::path path = Target(request, *answer, why);
     if (!why.empty()) {
-        std::fprintf(stderr, "save panel: cannot save as \"%s\": %s [Cancel]\n", answer->c_str(), why.c_str());
+        std::fprintf(stderr, "save panel: cannot save as \"%s\": %s [Cancel]\n", TerminalText(*answer).c_str(),
+                     TerminalText(why).c_str());
         return std::nullopt;
     }
     return path.string();

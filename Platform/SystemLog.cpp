@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "TerminalScreen.h"
+
 namespace platform {
 
 namespace {
@@ -27,7 +29,7 @@ void Log(LogPriority priority, std::string_view message) {
 
 void ConsoleLog(std::string_view message) {
     if (LogRecorder* recorder = CurrentRecorder()) return recorder->record(LogPriority::Notice, message, true);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s\n", TerminalText(message, true).c_str());
     WriteSyslog(LogPriority::Notice, message);
 }
 

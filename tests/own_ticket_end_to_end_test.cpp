@@ -336,6 +336,7 @@ std::string PrintedBare(const std::string& why, int job = 5) {
     return "lumaprex-print: Lumaprex-" + std::to_string(job) + " may have printed without its ticket: " + why + "\n";
 }
 const std::string kNotPostScript = ": it does not start with %! (or Ctrl-D and %!) but with ";
+const std::string kPrinterLanguageJob = ": it is a printer-language job (it starts with ESC%-12345X or @PJL)";
 const std::string kNoReceipt = PrintedBare(
     "the queue's ticket filter left no receipt for it: the scheduler may have sent it around that filter, through "
     "filter lines it read before they changed, run a program ahead of it (a pre-filter) that handed it what it "
@@ -468,7 +469,7 @@ const Fault kFaults[] = {
     // filters (PCL, a file of no known type), even behind a banner page that
     // goes through the ticket filter: the host sends nothing. PostScript
     // after a Ctrl-D goes behind its ticket.
-    {"PclDocument", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 1, kNotPostScript,
+    {"PclDocument", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 1, kPrinterLanguageJob,
      Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false, 0, "[Job 3] "},
     {"DocumentOfNoKnownType", {.capture = true}, false, [](PrivateScheduler&) { return std::string(); }, 1,
      kNotPostScript, Printed::kNot, nullptr, "Lumaprex", std::string("\0\1 data\n", 8), false, 0, "[Job 3] "},
@@ -477,7 +478,7 @@ const Fault kFaults[] = {
     {"PostScriptBannerPages", {.capture = true, .postScriptBanner = true}, false, BannerPages, 0, "",
      Printed::kBehindItsTicket},
     {"PclDocumentBehindAPostScriptBanner", {.capture = true, .postScriptBanner = true}, false, BannerPages, 1,
-     kNotPostScript, Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false,
+     kPrinterLanguageJob, Printed::kNot, nullptr, "Lumaprex", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033Ehello\n", false,
      0, "[Job 3] "},
     // A document compressed by gzip, which the scheduler types by what it
     // holds but would hand on compressed: the host sends it expanded, or,
@@ -579,7 +580,7 @@ const Fault kFaults[] = {
      readFile(kJob), false, 0, "[Job 4] ", 4096},
     {"PpdAndCommandFileLargerThanTheHostsTemporaryFolder", {.capture = true}, false,
      [](PrivateScheduler&) { return std::string(); }, 1,
-     "lumaprex-print: cannot print: TMPDIR has no room for the dialog's temporary files; nothing was printed\n",
+     ": TMPDIR has no room for the dialog's temporary files; nothing was printed\n",
      Printed::kNot, nullptr, "Lumaprex", readFile(kJob), false, 0, "[Job 3] ", 4096},
     {"DocumentWrittenThroughAMappingOnceTheHostCheckedIt", {.capture = true}, false, BusyQueue, 1, kChangedOnceChecked,
      Printed::kNot, WrittenThroughAMappingOnceChecked, "Lumaprex", readFile(kJob), false, 0, "[Job 5] "},

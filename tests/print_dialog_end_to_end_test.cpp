@@ -619,6 +619,9 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         return std::string(it) + " does not start with %! (or Ctrl-D and %!) but with " + start +
                ": the host prints PostScript only, the one type the queue puts the job ticket ahead of";
     };
+    const std::string wrapped = "it wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), "
+                                "which the queue would print without the job ticket: print the PostScript without the "
+                                "driver's PJL";
     const auto before = [](const std::string& count, const std::string& shown) {
         return "it has " + count + " before its %!, " + shown +
                ": remove what stands before it, as the host prints a document that starts with %! (or Ctrl-D and %!)";
@@ -689,13 +692,14 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{"--copies", "-1", kJob}, 1, copies},
         {{"--copies", "12345", kJob}, 1,
          "lumaprex-print: cannot print " + kJob + ": the queue Lumaprex takes at most 9999 copies of a job, not 12345 "
-         "(the scheduler's MaxCopies sets the limit); nothing was sent\n", stockSocket.c_str()},
+         "(the line MaxCopies of the scheduler's cupsd.conf sets the limit); nothing was sent\n", stockSocket.c_str()},
         {{folder.file("pjl.ps")}, 1,
-         refused("pjl.ps", "\033%-12345X@PJL ENTER LANGUAGE=POSTSCRIPT\n" + readFile(kJob),
-                 "it wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), which the "
-                 "queue would print without the job ticket: print the PostScript without the driver's PJL")},
+         refused("pjl.ps", "\033%-12345X@PJL ENTER LANGUAGE=POSTSCRIPT\n" + readFile(kJob), wrapped)},
+        {{folder.file("escape.ps")}, 1, refused("escape.ps", "\033%-12345X" + readFile(kJob), wrapped)},
         {{folder.file("pcl.prn")}, 1,
-         refused("pcl.prn", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033E", notPostScript("\"\\x1b%-12345X@PJL EN\"..."))},
+         refused("pcl.prn", "\033%-12345X@PJL ENTER LANGUAGE=PCL\n\033E",
+                 "it is a printer-language job (it starts with ESC%-12345X or @PJL) with no PostScript in its first 64 "
+                 "KB: the host prints PostScript only, the one type the queue puts the job ticket ahead of")},
         {{folder.file("binary.eps")}, 1,
          refused("binary.eps", "\xc5\xd0\xd3\xc6\x1e\0\0\0" + readFile(kJob),
                  "it is EPS with a binary preview header (C5 D0 D3 C6 before its PostScript): save it without the "
@@ -711,7 +715,10 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
         {{folder.file("ctrl-d.txt")}, 1, refused("ctrl-d.txt", "\004hello\n", notPostScript("\"\\x04hello\\n\""))},
         {{folder.file("letter.txt")}, 1,
          refused("letter.txt", "Dear team, the %! header\n", notPostScript("\"Dear team, the %\"..."))},
-        // A name's control characters reach the terminal escaped.
+        // A name's control characters reach the terminal escaped, from the
+        // host and from the dialog's panels alike.
+        {{"--do", "click summaryButton", "--do", "pick /nonexistent/a\033[2Jb", "--do", "click savetemplate"}, 0,
+         "save panel: cannot save as \"/nonexistent/a\\x1b[2Jb\": there is no such folder [Cancel]\n"},
         {{folder.file(escapingName)}, 1,
          "lumaprex-print: cannot print " + folder.path() + "/doc\\x1b]0;x\\x07.txt: " + notPostScript("\"hello\\n\"") +
              "\n"},
@@ -752,7 +759,7 @@ TEST(PrintDialogEndToEnd, HostSaysWhatItCannotDo) {
                  "it holds bytes after its compressed data, from offset " + std::to_string(2 * Gzipped(job).size()) +
                      " of its expansion on, which would not print: compress the whole document again, or print it "
                      "uncompressed")},
-        {{folder.file("empty.gz")}, 1, refused("empty.gz", Gzipped(""), "it is empty")},
+        {{folder.file("empty.gz")}, 1, refused("empty.gz", Gzipped(""), "its expansion is empty")},
         {{folder.path()}, 1, "lumaprex-print: cannot print " + folder.path() + ": Is a directory\n"},
         {{"/dev/zero"}, 1, "lumaprex-print: cannot print /dev/zero: it is no plain file\n"},
         {{folder.file("bomb.ps.gz")}, 128 + SIGTERM, "", nullptr, SIGTERM},

@@ -284,7 +284,9 @@ TEST_F(PrintRoad, CommandJobThatCannotBeWrittenOrSentLeavesNothingBehind) {
         const auto unwritten = SendCommandJob("Lumaprex", CommandFileContent("%%EndComments\r"), "",
                                               [](char*, int) -> cups_file_t* { return nullptr; });
         ASSERT_TRUE(unwritten);
-        EXPECT_EQ(unwritten->reason, "the command file could not be written");
+        EXPECT_TRUE(unwritten->reason.starts_with("the command file could not be written into TMPDIR (" + dir.path() +
+                                                  "): "))
+            << unwritten->reason;
         EXPECT_NE(unwritten->fileError, 0) << "the machine, not the queue, failed the print";
         EXPECT_TRUE(Logged(log, "cannot create the command file"));
         EXPECT_FALSE(Logged(log, "comandfile"));

@@ -45,12 +45,14 @@ std::string Printable(std::string_view bytes) {
     return shown + (bytes.size() > kShownBytes ? "\"..." : "\"");
 }
 
-// Where a line of PostScript starts with its %!, after a wrapper; npos
-// when none does.
-std::size_t PostScriptLine(std::string_view start) {
-    for (std::size_t at = start.find("%!"); at != std::string_view::npos; at = start.find("%!", at + 1))
-        if (at > 0 && (start[at - 1] == '\n' || start[at - 1] == '\r')) return at;
-    return std::string_view::npos;
+// Whether PostScript follows a wrapper: a %! that starts a line or follows
+// the escape.
+bool PostScriptAfterWrapper(std::string_view start) {
+    for (std::size_t at = start.find("%!"); at != std::string_view::npos; at = start.find("%!", at + 1)) {
+        const std::string_view before = start.substr(0, at);
+        if (before.ends_with('\n') || before.ends_with('\r') || before.ends_with(kLanguageEscape)) return true;
+    }
+    return false;
 }
 
 // Whether the bytes are such as stand unseen before a document's %!: a
@@ -75,9 +77,14 @@ std::string NotPostScriptAccount(std::string_view start, bool expanded) {
     const std::size_t header = start.find("%!");
     if (start.starts_with("%PDF")) return it + " is PDF, not PostScript: convert it to PostScript first";
     const bool wrapped = start.starts_with(kLanguageEscape) || start.starts_with(kPjl);
-    if (wrapped && PostScriptLine(start) != std::string_view::npos) {
+    if (wrapped && PostScriptAfterWrapper(start)) {
         return it + " wraps its PostScript in a printer-language job (ESC%-12345X or @PJL before its %!), which "
                     "the queue would print without the job ticket: print the PostScript without the driver's PJL";
+    }
+    if (wrapped) {
+        return it + " is a printer-language job (it starts with ESC%-12345X or @PJL) with no PostScript in its first " +
+               std::to_string(kKindBytes / 1024) +
+               " KB: the host prints PostScript only, the one type the queue puts the job ticket ahead of";
     }
     if (start.starts_with(kEpsPreview)) {
         return it + " is EPS with a binary preview header (C5 D0 D3 C6 before its PostScript): save it without the "

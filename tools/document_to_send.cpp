@@ -20,16 +20,14 @@ namespace {
 constexpr int kMostLayers = 8;
 // The blocks the host reads a document in.
 constexpr std::size_t kBlockSize = 256 * 1024;
+static_assert(kKindBytes <= kBlockSize, "the first block tells what the document is");
 const std::string kChangedWhileRead = "it changed while the host read it to send it";
 
-// The file's first bytes, as many as it has up to the count.
-std::string Start(int file, std::size_t count) {
-    std::string start(count, '\0');
-    const ssize_t read = pread(file, start.data(), count, 0);
-    start.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-    return start;
+// Whether the file starts as gzip does.
+bool Compressed(int file) {
+    unsigned char magic[2] = {};
+    return pread(file, magic, sizeof magic, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
 }
-bool Compressed(int file) { return Start(file, 2) == "\x1f\x8b"; }
 
 // Why the scheduler would not take the file: it is no plain file (a
 // folder, a pipe, a device) or is empty; "" when it would.
@@ -57,10 +55,6 @@ DocumentToSend::DocumentToSend(const std::string& document) {
     m_failure = fstat(m_descriptor, &about) == 0 ? Unprintable(about) : std::strerror(errno);
     m_size = about.st_size;
     if (m_failure.empty()) m_failure = expandLayers();
-    if (const std::string start = m_failure.empty() ? Start(m_descriptor, kKindBytes) : "";
-        m_failure.empty() && !OpensPostScript(start)) {
-        m_failure = NotPostScriptAccount(start, m_expanded);
-    }
     if (m_failure.empty()) m_failure = check();
     if (!m_failure.empty() && m_descriptor >= 0) {
         close(m_descriptor);
@@ -93,13 +87,14 @@ std::string DocumentToSend::expandLayers() {
         if (!why.empty()) return why;
         m_size = SizeNow(m_descriptor);
         if (m_size < 0) return std::strerror(errno);
-        if (m_size == 0) return "it is empty";
+        if (m_size == 0) return "its expansion is empty";
     }
     return "";
 }
 
-// Reads the whole document once, as it will be sent: "" when it holds one
-// job and did not grow or shrink while it was read, else why not.
+// Reads the whole document once, as it will be sent: "" when the bytes it
+// digests are PostScript of one job and the file did not grow or shrink
+// while it was read, else why not.
 std::string DocumentToSend::check() {
     const auto block = std::make_unique<char[]>(kBlockSize);
     SecondJobReader jobs;
@@ -111,6 +106,7 @@ std::string DocumentToSend::check() {
         if (got < 0) return std::strerror(errno);
         if (got == 0) break;
         const std::string_view bytes(block.get(), static_cast<std::size_t>(got));
+        if (read == 0 && !OpensPostScript(bytes)) return NotPostScriptAccount(bytes.substr(0, kKindBytes), m_expanded);
         jobs.read(bytes);
         digest.add(bytes);
         read += got;

@@ -55,10 +55,10 @@
 #include "CommandJob.h"
 #include "SavePanel.h"
 #include "SchedulerConnection.h"
+#include "TerminalScreen.h"
 #include "UserDriver.h"
 #include "document_to_send.h"
 #include "host_temporary_folder.h"
-#include "terminal_text.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ constexpr char kStatusText[] =
 
 // The usage, after why the command line is not understood.
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "lumaprex-print: %s\n", TerminalText(why).c_str());
+    std::fprintf(stderr, "lumaprex-print: %s\n", platform::TerminalText(why).c_str());
     std::fputs(kUsageText, stderr);
     return kUsage;
 }
@@ -168,8 +168,14 @@ int Help() {
 // Says why, its outside text (a document's name, the scheduler's words)
 // escaped for the terminal.
 int Fail(const std::string& message, int status = kFailed) {
-    std::fprintf(stderr, "lumaprex-print: %s\n", TerminalText(message).c_str());
+    std::fprintf(stderr, "lumaprex-print: %s\n", platform::TerminalText(message).c_str());
     return status;
+}
+
+// The start of a message on a print that failed: "cannot print DOCUMENT: ",
+// or "cannot print: " without a document.
+std::string CannotPrint(const Options& options) {
+    return "cannot print" + (options.document.empty() ? "" : " " + options.document) + ": ";
 }
 
 std::optional<platform::PMOrientation> ParseOrientation(std::string_view text) {
@@ -473,7 +479,7 @@ int PrintDocument(const Options& options, const DocumentToSend& document, const 
     if (job == 0 && scheduler.documentSent() && scheduler.unanswered()) {
         return Fail("the fate of " + options.document + " is unknown: " + scheduler.failure(), kNotSeenPrinted);
     }
-    if (job == 0) return Fail("cannot print " + options.document + ": " + scheduler.failure());
+    if (job == 0) return Fail(CannotPrint(options) + scheduler.failure());
     std::printf("request id is %s-%d\n", options.printer.c_str(), job);
     std::fflush(stdout);
     const platform::Value* ticketName = settings.values.find(kTicketNameOption);
@@ -512,10 +518,11 @@ std::string TooManyCopies(const Options& options, const platform::PrintSettings&
     const SchedulerConnection scheduler;
     const int most = scheduler.mostCopies(LocalQueueUri(options.printer));
     if (most == 0 && scheduler.timedOut())
-        return scheduler.failure() + ", so that how many copies the queue takes is unknown";
+        return scheduler.failure() + ", so that how many copies the queue takes is unknown; nothing was sent";
     if (most == 0 || copies <= most) return "";
     return "the queue " + options.printer + " takes at most " + std::to_string(most) + " copies of a job, not " +
-           std::to_string(copies) + " (the scheduler's MaxCopies sets the limit); nothing was sent";
+           std::to_string(copies) +
+           " (the line MaxCopies of the scheduler's cupsd.conf sets the limit); nothing was sent";
 }
 
 // What the dialog's print session says of a print the pane did not let
@@ -546,16 +553,16 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
     }
     const DocumentToSend document(options.document);
     if (!options.document.empty() && document.descriptor() < 0) {
-        status = Fail("cannot print " + options.document + ": " + document.failure());
+        status = Fail(CannotPrint(options) + document.failure());
         return true;
     }
     if (const std::string tooMany = TooManyCopies(options, *host.settings); !tooMany.empty()) {
-        status = Fail("cannot print" + (options.document.empty() ? "" : " " + options.document) + ": " + tooMany);
+        status = Fail(CannotPrint(options) + tooMany);
         return true;
     }
     if (!dialog.print()) {
         if (const std::string failed = MachineFailure(host); !failed.empty()) {
-            status = Fail("cannot print: " + failed + "; nothing was printed");
+            status = Fail(CannotPrint(options) + failed + "; nothing was printed");
             return true;
         }
         std::fputs(SecondClickCanPrint(options.printer)
@@ -572,7 +579,7 @@ bool ClickPrint(platform::PrintDialog& dialog, platform::UserDriver& user, const
 // What the user of the stand-in looks at, written out before any message
 // that follows it on standard error.
 void Show(const platform::View& view) {
-    std::fputs(platform::DrawAsText(view).c_str(), stdout);
+    std::fputs(platform::TerminalText(platform::DrawAsText(view), true).c_str(), stdout);
     std::fflush(stdout);
 }
 

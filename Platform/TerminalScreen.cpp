@@ -1,7 +1,9 @@
 // Escaping what a terminal would take for a command.
-#include "terminal_text.h"
+#include "TerminalScreen.h"
 
 #include <cstdio>
+
+namespace platform {
 
 namespace {
 
@@ -33,14 +35,18 @@ std::size_t CharacterLength(std::string_view text) {
 
 }  // namespace
 
-std::string TerminalText(std::string_view text) {
+std::string TerminalText(std::string_view text, bool keepLines) {
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const std::size_t length = byte >= 0x80 ? CharacterLength(text) : (byte < 0x20 || byte == 0x7f ? 0 : 1);
+        const bool kept = keepLines && (byte == '\n' || byte == '\t');
+        const std::size_t length =
+            byte >= 0x80 ? CharacterLength(text) : ((byte < 0x20 && !kept) || byte == 0x7f ? 0 : 1);
         shown += length == 0 ? Escaped(byte) : std::string(text.substr(0, length));
         text.remove_prefix(length == 0 ? 1 : length);
     }
     return shown;
 }
+
+}  // namespace platform
