@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -47,9 +46,7 @@ std::string WriteCommandFile(std::string_view content, TempFileMaker makeTempFil
 
 // Why the command file could not be written, naming TMPDIR, where it goes.
 std::string CommandFileNotWritten(int error) {
-    const char* folder = std::getenv("TMPDIR");
-    return std::string("the command file could not be written into TMPDIR (") + (folder ? folder : "/tmp") +
-           "): " + std::strerror(error);
+    return "the command file could not be written into " + NamedTemporaryFolder() + ": " + std::strerror(error);
 }
 
 // One Print-Job request carrying the file, the ticket's name as a job option,

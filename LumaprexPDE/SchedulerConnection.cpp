@@ -60,20 +60,6 @@ std::string ConnectFailure() {
     return local.empty() ? cupsLastErrorString() : local;
 }
 
-// Writes the bytes whole; false, with errno saying why, when the file takes
-// fewer (a full file system).
-bool WriteWhole(int file, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = write(file, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written == 0) errno = ENOSPC;
-        if (written <= 0) return false;
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 
 // A request of the operation on the queue's URI, for the job when one is
 // given, as this process's user.
@@ -241,14 +227,21 @@ void SchedulerConnection::breakOff(std::string why) {
     m_http = nullptr;
 }
 
-int SchedulerConnection::queueEnum(const std::string& uri, const char* attribute) const {
+ipp_t* SchedulerConnection::queueAttribute(const std::string& uri, const char* attribute) const {
     const char* const wanted[] = {attribute};
     ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
     ipp_t* response = exchange(request, "/");
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return response;
+    ippDelete(response);
+    return nullptr;
+}
+
+int SchedulerConnection::queueEnum(const std::string& uri, const char* attribute) const {
+    ipp_t* response = queueAttribute(uri, attribute);
     const int value = ippGetInteger(ippFindAttribute(response, attribute, IPP_TAG_ENUM), 0);
     ippDelete(response);
-    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE ? value : 0;
+    return value;
 }
 
 int SchedulerConnection::queueState(const std::string& uri) const { return queueEnum(uri, "printer-state"); }
@@ -369,11 +362,11 @@ http_status_t SchedulerConnection::fetchPpd(std::string_view queue, std::string&
     const std::string resource = ppdResource(queue);
     http_status_t status = resource.empty() ? HTTP_STATUS_NOT_FOUND : HTTP_STATUS_ERROR;
     char name[1024] = "";
-    const int copy = resource.empty() ? -1 : cupsTempFd(name, sizeof name);
-    if (!resource.empty() && copy < 0) m_ppdWriteError = errno;
-    if (copy >= 0) {
+    cups_file_t* copy = resource.empty() ? nullptr : cupsTempFile2(name, sizeof name);
+    if (!resource.empty() && !copy) m_ppdWriteError = errno;
+    if (copy) {
         status = fetchInto(resource, copy);
-        const bool closed = close(copy) == 0;
+        const bool closed = cupsFileClose(copy) == 0;
         if (!closed && status == HTTP_STATUS_OK && m_ppdWriteError == 0) m_ppdWriteError = errno;
         if (status == HTTP_STATUS_OK && m_ppdWriteError == 0) file = name;
         else unlink(name);
@@ -413,7 +406,7 @@ std::string SchedulerConnection::ppdResource(std::string_view queue) const {
 // authenticated or encrypted as the scheduler demands; the scheduler's
 // answer, HTTP_STATUS_ERROR for a connection that broke or a body cut short.
 // A copy not written whole (TMPDIR full, say) is noted in m_ppdWriteError.
-http_status_t SchedulerConnection::fetchInto(const std::string& resource, int file) const {
+http_status_t SchedulerConnection::fetchInto(const std::string& resource, cups_file_t* file) const {
     http_status_t status = HTTP_STATUS_ERROR;
     for (int tries = 0; tries < 3; ++tries) {
         httpClearFields(m_http);
@@ -438,19 +431,24 @@ http_status_t SchedulerConnection::fetchInto(const std::string& resource, int fi
     char block[16384];
     ssize_t got = 0;
     while ((got = httpRead2(m_http, block, sizeof block)) > 0) {
-        if (m_ppdWriteError == 0 && !WriteWhole(file, block, static_cast<std::size_t>(got))) m_ppdWriteError = errno;
+        if (m_ppdWriteError == 0 && cupsFileWrite(file, block, static_cast<std::size_t>(got)) != got)
+            m_ppdWriteError = errno;
     }
     const bool cutShort = got < 0 || httpGetRemaining(m_http) > 0 || httpError(m_http) != 0;
     return cutShort ? HTTP_STATUS_ERROR : HTTP_STATUS_OK;
 }
 
+std::string NamedTemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string("TMPDIR (") + (folder ? folder : "/tmp") + ")";
+}
+
 std::string SchedulerConnection::ppdNotWritten() const {
     if (m_ppdWriteError == 0) return "";
-    const char* folder = getenv("TMPDIR");
-    const std::string where = std::string(" (") + (folder ? folder : "/tmp") + ")";
     if (m_ppdWriteError == ENOSPC || m_ppdWriteError == EDQUOT)
-        return "TMPDIR" + where + " has no room for a copy of the queue's PPD";
-    return "a copy of the queue's PPD cannot be written into TMPDIR" + where + ": " + std::strerror(m_ppdWriteError);
+        return NamedTemporaryFolder() + " has no room for a copy of the queue's PPD";
+    return "a copy of the queue's PPD cannot be written into " + NamedTemporaryFolder() + ": " +
+           std::strerror(m_ppdWriteError);
 }
 
 // Connects again within what is left of the bound.
@@ -460,14 +458,11 @@ bool SchedulerConnection::reconnect() const {
 }
 
 int SchedulerConnection::mostCopies(const std::string& uri) const {
-    const char* const wanted[] = {"copies-supported"};
-    ipp_t* request = QueueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
-    ipp_t* response = exchange(request, "/");
+    ipp_t* response = queueAttribute(uri, "copies-supported");
     int most = 0;
     ippGetRange(ippFindAttribute(response, "copies-supported", IPP_TAG_RANGE), 0, &most);
     ippDelete(response);
-    return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE ? most : 0;
+    return most;
 }
 
 QueuePpd::QueuePpd(const SchedulerConnection& scheduler, std::string_view queue) {

@@ -19,6 +19,10 @@
 // How long a print waits on the scheduler in all.
 inline constexpr std::chrono::seconds kSchedulerWait{30};
 
+// TMPDIR as a message names it, with the folder it stands for: "TMPDIR
+// (/tmp)".
+std::string NamedTemporaryFolder();
+
 // The queue's URI on this machine; "" for a name no queue can have (empty,
 // over 127 bytes, or holding a space, "/", "#" or a control character).
 std::string LocalQueueUri(std::string_view queue);
@@ -128,9 +132,12 @@ private:
     http_status_t writeDocument(const DocumentSource& document, std::string& unfinished);
     void breakOff(std::string why);
     std::string ppdResource(std::string_view queue) const;
-    http_status_t fetchInto(const std::string& resource, int file) const;
+    http_status_t fetchInto(const std::string& resource, cups_file_t* file) const;
     bool reconnect() const;
     std::string noAnswer() const;
+    // The scheduler's answer naming the queue's attribute; null when it did
+    // not answer for the queue.
+    ipp_t* queueAttribute(const std::string& uri, const char* attribute) const;
     // The queue's value of an enum attribute; 0 when the scheduler did not
     // answer for it.
     int queueEnum(const std::string& uri, const char* attribute) const;

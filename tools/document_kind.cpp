@@ -2,7 +2,8 @@
 #include "document_kind.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "TerminalScreen.h"
 
 namespace {
 
@@ -27,20 +28,12 @@ constexpr Compression kCompressions[] = {
 };
 
 // The bytes as a quoted text a person can read, every byte that is not
-// printable ASCII written as an escape.
+// printable ASCII written as the terminal's escape.
 std::string Printable(std::string_view bytes) {
     std::string shown = "\"";
-    for (const char c : bytes.substr(0, kShownBytes)) {
+    for (const char& c : bytes.substr(0, kShownBytes)) {
         if (c == '"' || c == '\\') shown.append(1, '\\').append(1, c);
-        else if (c == '\n') shown += "\\n";
-        else if (c == '\r') shown += "\\r";
-        else if (c == '\t') shown += "\\t";
-        else if (c >= ' ' && c < 0x7f) shown += c;
-        else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
-            shown += escape;
-        }
+        else shown += platform::TerminalText({&c, 1});
     }
     return shown + (bytes.size() > kShownBytes ? "\"..." : "\"");
 }

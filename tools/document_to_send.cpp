@@ -23,11 +23,6 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 static_assert(kKindBytes <= kBlockSize, "the first block tells what the document is");
 const std::string kChangedWhileRead = "it changed while the host read it to send it";
 
-// Whether the file starts as gzip does.
-bool Compressed(int file) {
-    unsigned char magic[2] = {};
-    return pread(file, magic, sizeof magic, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-}
 
 // Why the scheduler would not take the file: it is no plain file (a
 // folder, a pipe, a device) or is empty; "" when it would.
@@ -77,7 +72,7 @@ std::string DocumentToSend::whyNotAsChecked(long long read, std::uint64_t digest
 // the expansion, so the compressed file may change once it expanded whole.
 // "" once the descriptor is a document that is not compressed, else why not.
 std::string DocumentToSend::expandLayers() {
-    for (int layers = 0; Compressed(m_descriptor); ++layers) {
+    for (int layers = 0; GzipMemberAt(m_descriptor, 0); ++layers) {
         if (layers == kMostLayers) return "it is compressed more than " + std::to_string(kMostLayers) + " times over";
         int expanded = -1;
         const std::string why = ExpandGzip(m_descriptor, m_size, m_expanded, expanded);

@@ -22,12 +22,6 @@ std::string CannotWrite(int error) {
     return std::string("its expansion cannot be written into TMPDIR: ") + std::strerror(error);
 }
 
-// Whether a gzip member starts at the offset.
-bool MemberAt(int file, long long offset) {
-    unsigned char magic[2] = {};
-    return pread(file, magic, sizeof magic, offset) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-}
-
 // The state of one expansion: the stream's bytes read so far, where bytes
 // that are no gzip member start after the last member (or -1), and whether
 // the last member ended.
@@ -69,7 +63,7 @@ Expansion Inflate(int file, cups_file_t* out) {
         if (stream.avail_in == 0 && !NextBlock(file, stream, in.get(), expansion)) break;
         if (status == Z_STREAM_END) {
             const long long next = expansion.read - stream.avail_in;
-            if (!MemberAt(file, next)) {
+            if (!GzipMemberAt(file, next)) {
                 expansion.trailing = next;
                 break;
             }
@@ -105,6 +99,11 @@ std::string Whole(const Expansion& expansion, int file, long long size, bool anE
 }
 
 }  // namespace
+
+bool GzipMemberAt(int file, long long offset) {
+    unsigned char magic[2] = {};
+    return pread(file, magic, sizeof magic, offset) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
+}
 
 std::string ExpandGzip(int compressed, long long size, bool anExpansion, int& expanded) {
     expanded = -1;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Whether a gzip member starts at the offset of the file.
+bool GzipMemberAt(int file, long long offset);
+
 // Expands the stream read from the descriptor's start, of the size it had
 // when the host opened it, into a new temporary file, open for reading in
 // expanded and already unlinked. Why not, else "": a stream cut short or
